@@ -1,0 +1,77 @@
+// The run loop and the statement list: statements are found by their words
+// in the text every time they run.
+#include "interp/interpreter.h"
+
+namespace atb {
+
+void executeStatement(Interpreter& in)
+{
+    Cursor& c = in.cursor;
+    int32_t left = c.remaining();
+    if (left <= 0) return;
+    const char* p = c.text + c.pos - 1;
+    // A second character "=" makes an assignment without any lookup.
+    if (left >= 2 && p[1] == '=') {
+        doLet(in);
+        return;
+    }
+    // The shortest word wins, wherever it ends.
+    uint64_t key = 0;
+    int32_t most = left < 6 ? left : 6;
+    for (int n = 0; n < most; ++n) {
+        key = extendWord(key, n, static_cast<uint8_t>(p[n]));
+        if (const StatementEntry* e = in.statementWords.find(key)) {
+            c.pos += n + 1;
+            e->handler(in);
+            return;
+        }
+    }
+    doLet(in);
+}
+
+void executeLine(Interpreter& in)
+{
+    Cursor& c = in.cursor;
+    for (;;) {
+        executeStatement(in);
+        if (in.continueList) {
+            // A true IF: its rest of line runs on in this same list.
+            in.continueList = false;
+            continue;
+        }
+        uint8_t ch = c.here();
+        if (ch != ';' && ch != ':') return;
+        ++c.pos;
+    }
+}
+
+void placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
+{
+    Cursor& c = in.cursor;
+    c.lineIndex = lineIndex;
+    if (lineIndex >= 1 && lineIndex <= in.store.lineCount) {
+        c.text = in.store.lineText[lineIndex].c_str();
+        c.length = in.store.lineLength[lineIndex];
+    } else {
+        c.text = "";
+        c.length = 0;
+    }
+    c.pos = pos;
+}
+
+void runProgram(Interpreter& in)
+{
+    Cursor& c = in.cursor;
+    c.lineIndex = 1;
+    c.pos = 1;
+    while (c.lineIndex <= in.store.lineCount) {
+        placeCursor(in, c.lineIndex, c.pos);
+        executeLine(in);
+        if (c.pos > c.length) {
+            ++c.lineIndex;
+            c.pos = 1;
+        }
+    }
+}
+
+} // namespace atb
