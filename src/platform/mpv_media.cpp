@@ -50,30 +50,38 @@ MpvMediaSlots::Outputs MpvMediaSlots::defaultOutputs()
 {
     Outputs o;
     // Without a display mpv would spend a while trying every video output.
-    if (!hasDisplay()) o.video = "null";
-    // Never SDL's audio: the sound slots own SDL in this process, and two
-    // users of its audio state deadlock when they shut down.
+    // With one, never SDL's: it would share SDL with the sound slots, and it
+    // centres its window instead of opening it at the corner asked for.
+    o.video = hasDisplay() ? "gpu,x11" : "null";
+    // Never SDL's audio either: two users of its audio state deadlock when
+    // they shut down.
     o.audio = "pipewire,pulse,alsa,jack";
     return o;
 }
 
-MpvMediaSlots::MpvMediaSlots(Outputs outputs) : outputs_(std::move(outputs)) {}
+MpvMediaSlots::MpvMediaSlots(StderrQuiet& quiet, Outputs outputs) : quiet_(quiet), outputs_(std::move(outputs)) {}
 
 MpvMediaSlots::~MpvMediaSlots()
 {
-    StderrMuffle quiet;
+    closing_ = true;
+    for (int32_t slot = 1; slot <= Slots; ++slot) player(slot);
+    StderrQuiet::Scope quiet(quiet_);
     for (mpv_handle*& h : players_) {
         if (h != nullptr) api_->terminateDestroy(h);
         h = nullptr;
     }
 }
 
-mpv_handle* MpvMediaSlots::player(int32_t slot) const
+// The slot's player once it has finished opening; null for an empty slot.
+mpv_handle* MpvMediaSlots::player(int32_t slot)
 {
-    return slot >= 1 && slot <= Slots ? players_[static_cast<size_t>(slot - 1)] : nullptr;
+    if (slot < 1 || slot > Slots) return nullptr;
+    size_t i = static_cast<size_t>(slot - 1);
+    if (opening_[i].valid()) players_[i] = opening_[i].get();
+    return players_[i];
 }
 
-bool MpvMediaSlots::loaded(int32_t slot) const { return player(slot) != nullptr; }
+bool MpvMediaSlots::loaded(int32_t slot) { return player(slot) != nullptr; }
 
 // Drops whatever events have piled up, without waiting.
 void MpvMediaSlots::drain(mpv_handle* h)
@@ -83,22 +91,46 @@ void MpvMediaSlots::drain(mpv_handle* h)
 }
 
 // Waits, for a bounded time, for the file to be opened; false when it could
-// not be. Once it is open, waits (within the same bound) for the first frame
-// or sound to be ready, so that the outputs have started, and said whatever
-// they print, before stderr is given back.
+// not be or the slots are closing. Once it is open, waits (within the same
+// bound) for the first frame or sound to be ready, so that the outputs have
+// started, and said whatever they print, before stderr is given back.
 bool MpvMediaSlots::waitLoaded(mpv_handle* h)
 {
     using Steady = std::chrono::steady_clock;
     auto deadline = Steady::now() + std::chrono::milliseconds(outputs_.openTimeoutMs);
     bool loaded = false;
-    for (;;) {
+    while (!closing_) {
         double left = std::chrono::duration<double>(deadline - Steady::now()).count();
         if (left <= 0) return loaded;
-        mpv_event* e = api_->waitEvent(h, left);
+        mpv_event* e = api_->waitEvent(h, left < 0.05 ? left : 0.05);
         if (e->event_id == MPV_EVENT_FILE_LOADED) loaded = true;
         if (e->event_id == MPV_EVENT_PLAYBACK_RESTART && loaded) return true;
         if (e->event_id == MPV_EVENT_END_FILE || e->event_id == MPV_EVENT_SHUTDOWN) return false;
     }
+    return false;
+}
+
+// Runs on the slot's own thread.
+mpv_handle* MpvMediaSlots::open(const std::string& path)
+{
+    std::call_once(apiOnce_, [this] {
+        api_ = MpvApi::load();
+        if (api_) silenceAlsa();
+    });
+    if (!api_ || closing_) return nullptr;
+    StderrQuiet::Scope quiet(quiet_);
+    mpv_handle* h = api_->create();
+    if (h == nullptr) return nullptr;
+    for (const Option& o : PlayerOptions) api_->setOptionString(h, o.name, o.value);
+    if (!outputs_.video.empty()) api_->setOptionString(h, "vo", outputs_.video.c_str());
+    if (!outputs_.audio.empty()) api_->setOptionString(h, "ao", outputs_.audio.c_str());
+    const char* cmd[] = {"loadfile", path.c_str(), nullptr};
+    if (api_->initialize(h) < 0 || api_->command(h, cmd) < 0 || !waitLoaded(h)) {
+        api_->terminateDestroy(h);
+        return nullptr;
+    }
+    drain(h);
+    return h;
 }
 
 void MpvMediaSlots::seekToStart(mpv_handle* h)
@@ -115,27 +147,10 @@ void MpvMediaSlots::setAsync(mpv_handle* h, const char* name, const char* value)
 void MpvMediaSlots::load(int32_t slot, const std::string& path)
 {
     if (slot < 1 || slot > Slots || player(slot) != nullptr || !isFile(path)) return;
-    if (!apiTried_) {
-        apiTried_ = true;
-        api_ = MpvApi::load();
-    }
-    if (!api_) return;
-    silenceAlsa();
-    // libmpv reads and writes numbers in the C locale only.
+    // libmpv reads and writes numbers in the C locale only. Set here, on the
+    // one thread of the interpreter, before any player thread starts.
     std::setlocale(LC_NUMERIC, "C");
-    StderrMuffle quiet;
-    mpv_handle* h = api_->create();
-    if (h == nullptr) return;
-    for (const Option& o : PlayerOptions) api_->setOptionString(h, o.name, o.value);
-    if (!outputs_.video.empty()) api_->setOptionString(h, "vo", outputs_.video.c_str());
-    if (!outputs_.audio.empty()) api_->setOptionString(h, "ao", outputs_.audio.c_str());
-    const char* cmd[] = {"loadfile", path.c_str(), nullptr};
-    if (api_->initialize(h) < 0 || api_->command(h, cmd) < 0 || !waitLoaded(h)) {
-        api_->terminateDestroy(h);
-        return;
-    }
-    drain(h);
-    players_[static_cast<size_t>(slot - 1)] = h;
+    opening_[static_cast<size_t>(slot - 1)] = std::async(std::launch::async, [this, path] { return open(path); });
 }
 
 void MpvMediaSlots::play(int32_t slot)

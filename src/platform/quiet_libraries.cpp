@@ -3,7 +3,6 @@
 #include "platform/dl_symbols.h"
 
 #include <alsa/asoundlib.h>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,9 +25,18 @@ void silenceAlsa()
     ::dlclose(alsa);
 }
 
-StderrMuffle::StderrMuffle()
+StderrQuiet::~StderrQuiet()
 {
-    std::fflush(stderr);
+    if (saved_ >= 0) {
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+}
+
+void StderrQuiet::enter()
+{
+    std::lock_guard hold(lock_);
+    if (open_++ > 0) return;
     int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (null < 0) return;
     saved_ = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
@@ -36,12 +44,13 @@ StderrMuffle::StderrMuffle()
     ::close(null);
 }
 
-StderrMuffle::~StderrMuffle()
+void StderrQuiet::leave()
 {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
+    std::lock_guard hold(lock_);
+    if (--open_ > 0 || saved_ < 0) return;
     ::dup2(saved_, 2);
     ::close(saved_);
+    saved_ = -1;
 }
 
 } // namespace atb

@@ -1,7 +1,6 @@
 #include "platform/sdl_sound.h"
 
 #include "platform/quiet_libraries.h"
-
 #include "platform/sdl_api.h"
 
 #include <unistd.h>
@@ -29,7 +28,7 @@ bool validSlot(int32_t slot) { return slot >= 1 && slot <= SdlSoundSlots::Slots;
 
 constexpr int32_t FirstSystemSlot = 16;
 
-SdlSoundSlots::SdlSoundSlots() = default;
+SdlSoundSlots::SdlSoundSlots(StderrQuiet& quiet) : quiet_(quiet) {}
 
 bool SdlSoundSlots::start()
 {
@@ -39,7 +38,7 @@ bool SdlSoundSlots::start()
     if (!sdl_) return false;
     silenceAlsa();
     sdl_->logSetOutputFunction(&ignoreSdlLog, nullptr);
-    StderrMuffle quiet;
+    StderrQuiet::Scope quiet(quiet_);
     if (sdl_->initSubSystem(SDL_INIT_AUDIO) != 0) return false;
     sdlStarted_ = true;
     sdl_->mixInit(MIX_INIT_OGG);
@@ -53,7 +52,7 @@ bool SdlSoundSlots::start()
 SdlSoundSlots::~SdlSoundSlots()
 {
     if (!sdlStarted_) return;
-    StderrMuffle quiet;
+    StderrQuiet::Scope quiet(quiet_);
     if (open_) {
         sdl_->haltChannel(-1);
         for (Mix_Chunk*& c : chunks_) {

@@ -19,10 +19,11 @@ struct Mix_Chunk;
 namespace atb {
 
 struct SdlApi;
+class StderrQuiet;
 
 class SdlSoundSlots : public SoundSlots {
 public:
-    SdlSoundSlots();
+    explicit SdlSoundSlots(StderrQuiet& quiet);
     ~SdlSoundSlots() override;
     SdlSoundSlots(const SdlSoundSlots&) = delete;
     SdlSoundSlots& operator=(const SdlSoundSlots&) = delete;
@@ -46,6 +47,7 @@ private:
     Mix_Chunk* chunk(int32_t slot);
     int freeChannel();
 
+    StderrQuiet& quiet_;
     std::unique_ptr<SdlApi> sdl_;  // loaded by start()
     bool tried_ = false;
     bool sdlStarted_ = false;

@@ -2,7 +2,9 @@
 
 #include "platform/mpv_media.h"
 #include "platform/plain_console.h"
+#include "platform/quiet_libraries.h"
 #include "platform/sdl_sound.h"
+#include "platform/standard_streams.h"
 #include "platform/system_services.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_dialogs.h"
@@ -32,15 +34,17 @@ bool hasDisplay()
 // On a terminal the terminal services; otherwise bytes in and out exactly.
 // The terminal's keys are read only when its output is the terminal too.
 struct SystemPlatform::Parts {
-    bool outTerminal = ::isatty(1) == 1;
-    Tty tty{outTerminal ? 0 : -1, 1};  // first: holds back the ending signals before any thread starts
-    StdinSource input;
+    StandardStreams streams;  // first: before any library can touch descriptors 0 to 2
+    bool outTerminal = ::isatty(streams.out()) == 1;
+    Tty tty{outTerminal ? streams.in() : -1, streams.out()};  // holds back the ending signals before any thread starts
+    StdinSource input{streams.in()};
     std::unique_ptr<Console> console;
     std::unique_ptr<Keyboard> keyboard;
     SteadyClock clock;
     TimeSeededRandom random;
-    SdlSoundSlots sound;
-    MpvMediaSlots media;
+    StderrQuiet quiet;
+    SdlSoundSlots sound{quiet};
+    MpvMediaSlots media{quiet};
     std::unique_ptr<Dialogs> fallbackDialogs;
     std::unique_ptr<Dialogs> dialogs;
     std::unique_ptr<Platform> platform;
@@ -50,7 +54,7 @@ struct SystemPlatform::Parts {
         if (outTerminal)
             console = std::make_unique<TerminalConsole>(tty, input);
         else
-            console = std::make_unique<PlainConsole>(input);
+            console = std::make_unique<PlainConsole>(input, streams.out());
         if (tty.inputIsTerminal())
             keyboard = std::make_unique<TerminalKeyboard>(tty);
         else
@@ -77,6 +81,8 @@ SystemPlatform::SystemPlatform()
 SystemPlatform::~SystemPlatform() = default;
 
 Platform& SystemPlatform::platform() { return *parts_->platform; }
+
+void SystemPlatform::notice(std::string_view line) { parts_->streams.notice(line); }
 
 std::string SystemPlatform::systemSoundPath(int32_t slot)
 {

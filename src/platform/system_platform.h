@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace atb {
 
@@ -16,6 +17,8 @@ public:
     SystemPlatform& operator=(const SystemPlatform&) = delete;
 
     Platform& platform();
+    // Writes a line of atbasic's own to stderr.
+    void notice(std::string_view line);
     // Where the four sounds of the system live (slots 16 to 19), or "".
     static std::string systemSoundPath(int32_t slot);
     // The working directory with a separator after it.

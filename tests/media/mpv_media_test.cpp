@@ -2,6 +2,7 @@
 // and a tiny sound written by the test.
 #include "media_fixtures.h"
 #include "platform/mpv_media.h"
+#include "platform/quiet_libraries.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ protected:
 
 TEST_F(MediaTest, SlotsOpenPausedAtTheBeginning)
 {
-    MpvMediaSlots media(nullOutputs());
+    StderrQuiet quiet;
+    MpvMediaSlots media(quiet, nullOutputs());
     media.load(1, dir.path("mov1"));
     media.load(2, dir.path("mov2"));
     for (int32_t slot : {1, 2}) {
@@ -66,7 +68,8 @@ TEST_F(MediaTest, SlotsOpenPausedAtTheBeginning)
 
 TEST_F(MediaTest, PlayStartsFromTheBeginning)
 {
-    MpvMediaSlots media(nullOutputs());
+    StderrQuiet quiet;
+    MpvMediaSlots media(quiet, nullOutputs());
     auto started = std::chrono::steady_clock::now();
     for (int32_t slot : {1, 2}) {
         media.load(slot, dir.path("mov" + std::to_string(slot)));
@@ -82,7 +85,8 @@ TEST_F(MediaTest, PlayStartsFromTheBeginning)
 
 TEST_F(MediaTest, PlayAgainRestartsFromTheBeginning)
 {
-    MpvMediaSlots media(nullOutputs());
+    StderrQuiet quiet;
+    MpvMediaSlots media(quiet, nullOutputs());
     for (int32_t slot : {1, 2}) {
         media.load(slot, dir.path("mov" + std::to_string(slot)));
         media.play(slot);
@@ -98,7 +102,8 @@ TEST_F(MediaTest, PlayAgainRestartsFromTheBeginning)
 
 TEST_F(MediaTest, StopHaltsAndRewindsAndPlayStartsOver)
 {
-    MpvMediaSlots media(nullOutputs());
+    StderrQuiet quiet;
+    MpvMediaSlots media(quiet, nullOutputs());
     media.load(1, dir.path("mov1"));
     media.play(1);
     ASSERT_TRUE(eventually([&] { return media.position(1) > 0.4; }));
@@ -114,7 +119,8 @@ TEST_F(MediaTest, StopHaltsAndRewindsAndPlayStartsOver)
 TEST_F(MediaTest, MediaPlaysOnceAndCanBePlayedAgainAfterItsEnd)
 {
     test::writeVideo(dir.path("mov4"), 5); // half a second
-    MpvMediaSlots media(nullOutputs());
+    StderrQuiet quiet;
+    MpvMediaSlots media(quiet, nullOutputs());
     media.load(4, dir.path("mov4"));
     media.play(4);
     ASSERT_TRUE(eventually([&] { return media.atEnd(4); }));
@@ -131,7 +137,8 @@ TEST_F(MediaTest, MediaPlaysOnceAndCanBePlayedAgainAfterItsEnd)
 
 TEST_F(MediaTest, MissingAndUndecodableFilesLeaveSlotsEmpty)
 {
-    MpvMediaSlots media(nullOutputs());
+    StderrQuiet quiet;
+    MpvMediaSlots media(quiet, nullOutputs());
     media.load(3, dir.path("mov3"));
     media.load(5, dir.path("mov5"));
     media.load(6, dir.path(""));
@@ -155,7 +162,8 @@ TEST_F(MediaTest, WithoutASoundDeviceSoundStillPlaysQuietly)
     ::setenv("AUDIODEV", "hw:77,0", 1);
     ::testing::internal::CaptureStderr();
     {
-        MpvMediaSlots media(o);
+        StderrQuiet quiet;
+        MpvMediaSlots media(quiet, o);
         media.load(2, dir.path("mov2"));
         ASSERT_TRUE(media.loaded(2));
         media.play(2);
@@ -166,13 +174,15 @@ TEST_F(MediaTest, WithoutASoundDeviceSoundStillPlaysQuietly)
     ::unsetenv("AUDIODEV");
 }
 
-TEST(MediaOutputs, NoDisplayMeansNoVideoWindow)
+// No video window without a display; with one, never SDL's output, which
+// would share SDL with the sound slots and centre its window.
+TEST(MediaOutputs, VideoOutputsFollowTheDisplay)
 {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
     EXPECT_EQ(MpvMediaSlots::defaultOutputs().video, "null");
     ::setenv("WAYLAND_DISPLAY", "wayland-0", 1);
-    EXPECT_EQ(MpvMediaSlots::defaultOutputs().video, "");
+    EXPECT_EQ(MpvMediaSlots::defaultOutputs().video, "gpu,x11");
     ::unsetenv("WAYLAND_DISPLAY");
 }
 

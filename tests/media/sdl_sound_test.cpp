@@ -1,6 +1,7 @@
 // The SDL2_mixer sound slots, heard through SDL's disk driver: the mixed
 // output lands in a raw file that is measured in 50 ms windows.
 #include "media_fixtures.h"
+#include "platform/quiet_libraries.h"
 #include "platform/sdl_sound.h"
 #include "platform/system_platform.h"
 
@@ -29,7 +30,7 @@ protected:
     {
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-        slots = std::make_unique<SdlSoundSlots>();
+        slots = std::make_unique<SdlSoundSlots>(stderrQuiet);
         ASSERT_TRUE(slots->start());
     }
 
@@ -63,6 +64,7 @@ protected:
     TempDir dir;
     std::string raw = dir.path("out.raw");
     std::string wav = dir.path("wav1.wav");
+    StderrQuiet stderrQuiet;
     std::unique_ptr<SdlSoundSlots> slots;
 };
 
@@ -259,7 +261,8 @@ TEST(SoundDevice, OpensOnlyForAProgramThatHasSounds)
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
     {
-        SdlSoundSlots slots;
+        StderrQuiet quiet;
+        SdlSoundSlots slots(quiet);
         slots.load(1, dir.path("wav1.wav"));  // missing
         slots.load(16, SystemPlatform::systemSoundPath(16));
         EXPECT_FALSE(std::filesystem::exists(raw));
@@ -270,7 +273,8 @@ TEST(SoundDevice, OpensOnlyForAProgramThatHasSounds)
     std::filesystem::remove(raw);
     test::writeTone(dir.path("wav2.wav"), 0.1, 441, 16000);
     {
-        SdlSoundSlots slots;
+        StderrQuiet quiet;
+        SdlSoundSlots slots(quiet);
         slots.load(2, dir.path("wav2.wav"));  // the program's own sound: opened at once
         EXPECT_TRUE(std::filesystem::exists(raw));
         EXPECT_TRUE(slots.loaded(2));
@@ -287,7 +291,8 @@ TEST(SoundWithoutDevice, EverythingIsQuietlyEmpty)
     ::setenv("AUDIODEV", "hw:77,0", 1);
     ::testing::internal::CaptureStderr();
     {
-        SdlSoundSlots slots;
+        StderrQuiet quiet;
+        SdlSoundSlots slots(quiet);
         EXPECT_FALSE(slots.start());
         slots.load(1, dir.path("wav1.wav"));
         EXPECT_FALSE(slots.loaded(1));
