@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <iterator>
 #include <poll.h>
 #include <pthread.h>
@@ -16,15 +17,21 @@ namespace atb {
 
 namespace {
 
-// Signals that end the run: a thread of the Tty waits for them and restores
-// the terminal before the process goes. SIGUSR1 only wakes it to stop.
-sigset_t endingSignals()
+// Signals a thread of the Tty waits for: those that end the run, after which
+// it restores the terminal before the process goes; SIGWINCH, a new size; and
+// SIGUSR1, which only wakes it to stop.
+sigset_t watchedSignals()
 {
     sigset_t set;
     sigemptyset(&set);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1}) sigaddset(&set, sig);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGUSR1}) sigaddset(&set, sig);
     return set;
 }
+
+// How long a restore waits for a terminal that takes no output; the process
+// ends on a signal whether the terminal listens or not.
+constexpr int RestorePolls = 25;
+constexpr int RestorePollMs = 20;
 
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
@@ -71,7 +78,13 @@ Tty::Tty(int inFd, int outFd) : inFd_(inFd), outFd_(outFd), saved_(std::make_uni
     outTty_ = ::isatty(outFd) == 1;
     if (!inTty_ && !outTty_) return;
 
-    sigset_t set = endingSignals();
+    // A file description of its own, so that being non-blocking changes
+    // nothing for the shell that shares the terminal.
+    char name[256];
+    if (outTty_ && ::ttyname_r(outFd, name, sizeof name) == 0)
+        restoreFd_ = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+
+    sigset_t set = watchedSignals();
     pthread_sigmask(SIG_BLOCK, &set, &saved_->oldMask);
     signals_ = std::thread([this] { signalLoop(); });
 
@@ -99,6 +112,7 @@ Tty::~Tty()
         fatalTarget.store(nullptr);
         pthread_sigmask(SIG_SETMASK, &saved_->oldMask, nullptr);
     }
+    if (restoreFd_ >= 0) ::close(restoreFd_);
 }
 
 // Every change to the terminal is made under the output lock, and none once
@@ -124,7 +138,10 @@ void Tty::applyKeyMode()
 {
     termios t = saved_->mode;
     t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    t.c_lflag |= ISIG;
+    // Ctrl-C stays a signal, but without the flush of the terminal's queues:
+    // on a pseudo-terminal that flush can race a write in progress and leave
+    // both the writer and the terminal emulator waiting for each other.
+    t.c_lflag |= ISIG | NOFLSH;
     t.c_iflag &= ~static_cast<tcflag_t>(IXON);  // Ctrl-S and Ctrl-Q are keys, not flow control
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
@@ -132,21 +149,37 @@ void Tty::applyKeyMode()
     ::tcsetattr(inFd_, TCSANOW, &t);
 }
 
-void Tty::keyMode()
-{
-    std::lock_guard lock(outLock_);
-    if (inTty_ && !restored_) applyKeyMode();
-}
-
-void Tty::lineMode()
+void Tty::beginLineInput()
 {
     std::lock_guard lock(outLock_);
     if (!inTty_ || restored_) return;
     if (kittyPushed_.exchange(false)) writeAll(outFd_, KittyPop, sizeof KittyPop - 1);
-    if (polled_) ::tcflush(inFd_, TCIFLUSH);
-    termios t = saved_->mode;
-    t.c_lflag |= ICANON | ECHO | ISIG;
-    ::tcsetattr(inFd_, TCSANOW, &t);
+    if (polled_) {
+        ::tcflush(inFd_, TCIFLUSH);
+        pendingKeys_.clear();
+        ++lineInputs_;
+    }
+}
+
+LineEditor::Keys Tty::lineKeys() const
+{
+    LineEditor::Keys keys;
+    if (!inTty_) return keys;
+    const cc_t* cc = saved_->mode.c_cc;
+    auto set = [](uint8_t& key, cc_t value) {
+        if (value != _POSIX_VDISABLE) key = static_cast<uint8_t>(value);
+    };
+    set(keys.erase, cc[VERASE]);
+    set(keys.kill, cc[VKILL]);
+    set(keys.wordErase, cc[VWERASE]);
+    set(keys.end, cc[VEOF]);
+    return keys;
+}
+
+void Tty::onResize(std::function<void()> callback)
+{
+    std::lock_guard lock(resizeLock_);
+    resized_ = std::move(callback);
 }
 
 void Tty::startPolling()
@@ -226,14 +259,37 @@ void Tty::restore()
 // A writer stuck on a stopped terminal must not keep the restore out.
 bool Tty::lockForRestore() { return outLock_.try_lock_for(std::chrono::milliseconds(500)); }
 
+// Writes without ever blocking for long: a terminal that takes no output
+// (a stopped or stalled emulator) must not keep the process from ending.
+// Only async-signal-safe calls, for emergencyRestore.
+bool Tty::writeRestore(const char* p, size_t n)
+{
+    if (restoreFd_ < 0) return writeAll(outFd_, p, n);
+    for (int polls = 0; n > 0;) {
+        ssize_t k = ::write(restoreFd_, p, n);
+        if (k > 0) {
+            p += k;
+            n -= static_cast<size_t>(k);
+        } else if (k < 0 && errno == EINTR) {
+            continue;
+        } else if (k < 0 && errno == EAGAIN && polls++ < RestorePolls) {
+            pollfd out{restoreFd_, POLLOUT, 0};
+            ::poll(&out, 1, RestorePollMs);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Tty::restoreHolding(bool locked)
 {
     if (!restored_) {
         restored_ = true;
         if (outTty_) {
-            if (!locked) writeAll(outFd_, Cancel, sizeof Cancel - 1);
+            if (!locked) writeRestore(Cancel, sizeof Cancel - 1);
             std::string s = restoreSequence();
-            writeAll(outFd_, s.data(), s.size());
+            writeRestore(s.data(), s.size());
         }
         kittyPushed_ = false;
         alternate_ = false;
@@ -248,7 +304,7 @@ void Tty::interrupt() { ::kill(::getpid(), SIGINT); }
 
 void Tty::signalLoop()
 {
-    sigset_t set = endingSignals();
+    sigset_t set = watchedSignals();
     for (;;) {
         int sig = 0;
         if (sigwait(&set, &sig) != 0) continue;
@@ -256,9 +312,14 @@ void Tty::signalLoop()
             if (stopping_) return;
             continue;
         }
+        if (sig == SIGWINCH) {
+            std::lock_guard lock(resizeLock_);
+            if (resized_) resized_();
+            continue;
+        }
         // The lock stays taken until the process is gone.
         restoreHolding(lockForRestore());
-        if (outTty_) writeAll(outFd_, "\r\n", 2);
+        if (outTty_) writeRestore("\r\n", 2);
         ::_exit(0);
     }
 }
@@ -274,11 +335,11 @@ extern "C" void atbFatalSignal(int sig)
 void Tty::emergencyRestore()
 {
     if (outTty_) {
-        writeAll(outFd_, Cancel, sizeof Cancel - 1);
-        writeAll(outFd_, ResetLook, sizeof ResetLook - 1);
-        if (cursorShaped_) writeAll(outFd_, UsualShape, sizeof UsualShape - 1);
-        if (kittyPushed_) writeAll(outFd_, KittyPop, sizeof KittyPop - 1);
-        if (alternate_) writeAll(outFd_, LeaveAlternate, sizeof LeaveAlternate - 1);
+        writeRestore(Cancel, sizeof Cancel - 1);
+        writeRestore(ResetLook, sizeof ResetLook - 1);
+        if (cursorShaped_) writeRestore(UsualShape, sizeof UsualShape - 1);
+        if (kittyPushed_) writeRestore(KittyPop, sizeof KittyPop - 1);
+        if (alternate_) writeRestore(LeaveAlternate, sizeof LeaveAlternate - 1);
     }
     if (inTty_) ::tcsetattr(inFd_, TCSANOW, &saved_->mode);
 }

@@ -1,9 +1,12 @@
-// The terminal a run is attached to: its saved mode, the key and line modes,
-// whole writes of escape sequences, and the restore on every way out (normal
-// end, Ctrl-C, SIGTERM, SIGHUP, a fatal signal).
+// The terminal a run is attached to: its saved mode, the key mode, whole
+// writes of escape sequences, size changes, and the restore on every way out
+// (normal end, Ctrl-C, SIGTERM, SIGHUP, a fatal signal).
 #pragma once
 
+#include "platform/line_editor.h"
+
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,10 +37,19 @@ public:
     bool kittyActive() const { return kittyPushed_; }
     // Bytes typed while start-up waited for the terminal's answers.
     std::string takePendingKeys();
-    // Line input with echo for INPUT, then back to keys without echo.
-    // Keystrokes left unread by polling are dropped, not typed into the line.
-    void lineMode();
-    void keyMode();
+    // Line input starts (INPUT, the final waits): the kitty flags come off so
+    // that keys type text, and keystrokes left unread by polling are dropped,
+    // not typed into the line. The terminal stays without echo: the line is
+    // echoed and edited by the console itself.
+    void beginLineInput();
+    // The editing keys the terminal was set up with (erase, kill, ...).
+    LineEditor::Keys lineKeys() const;
+    // Counts the line inputs begun: bytes a key decoder held from before the
+    // count changed belong to keystrokes that were dropped.
+    unsigned lineInputs() const { return lineInputs_; }
+
+    // Called on the signal thread when the terminal's size changes.
+    void onResize(std::function<void()> callback);
 
     // The program changed the cursor's shape: the end gives back the usual one.
     void noteCursorShaped() { cursorShaped_ = true; }
@@ -55,12 +67,14 @@ public:
 private:
     void applyKeyMode();
     void detectKitty();
+    bool writeRestore(const char* bytes, size_t n);
     void signalLoop();
     std::string restoreSequence() const;
     bool lockForRestore();
     void restoreHolding(bool locked);
 
     int inFd_, outFd_;
+    int restoreFd_ = -1;  // the terminal opened again, non-blocking, for the restore
     bool inTty_ = false, outTty_ = false;
     bool kittySupported_ = false;
     std::atomic<bool> kittyPushed_{false};
@@ -74,6 +88,9 @@ private:
     std::unique_ptr<Saved> saved_;
     std::thread signals_;
     std::atomic<bool> stopping_{false};
+    std::atomic<unsigned> lineInputs_{0};
+    std::mutex resizeLock_;
+    std::function<void()> resized_;
 };
 
 } // namespace atb

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -128,6 +129,18 @@ PtyScreen::PtyScreen(const Options& o) : kitty_(o.kitty)
     vterm_screen_reset(screen_, 1);
 }
 
+void PtyScreen::resize(int rows, int cols)
+{
+    pump(0);
+    rows_ = rows;
+    cols_ = cols;
+    vterm_set_size(vt_, rows, cols);
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ::ioctl(master_, TIOCSWINSZ, &ws);  // the program gets SIGWINCH
+}
+
 PtyScreen::~PtyScreen()
 {
     if (!exited_ && pid_ > 0) {
@@ -215,7 +228,7 @@ Cell PtyScreen::cell(int row, int col) const
 std::string PtyScreen::row(int r) const
 {
     std::string s;
-    for (int col = 0; col < Cols; ++col) {
+    for (int col = 0; col < cols_; ++col) {
         std::string t = cell(r, col).text;
         if (t.empty()) {
             VTermScreenCell c{};
@@ -232,7 +245,7 @@ std::string PtyScreen::row(int r) const
 std::string PtyScreen::screenText() const
 {
     std::string s;
-    for (int r = 0; r < Rows; ++r) s += row(r) + "\n";
+    for (int r = 0; r < rows_; ++r) s += row(r) + "\n";
     return s;
 }
 

@@ -31,6 +31,10 @@ public:
     PtyScreen& operator=(const PtyScreen&) = delete;
 
     void send(const std::string& bytes);
+    // Gives the terminal a new size, as a user resizing its window would.
+    void resize(int rows, int cols);
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
     // Pumps output until the condition holds; false after the timeout.
     bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     bool waitForText(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -64,6 +68,7 @@ private:
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
     int master_ = -1, slave_ = -1, pid_ = -1;
+    int rows_ = Rows, cols_ = Cols;
     bool exited_ = false;
     bool kitty_ = false;
     bool cursorVisible_ = true;

@@ -227,6 +227,64 @@ TEST(TerminalKeys, KeysReadWhilePollingAreNotTypedIntoInput)
     finish(*s);
 }
 
+// Typed lines are edited and echoed by atbasic: special keys edit nothing
+// and never show raw, Ctrl-Z does not stop the program, and keys pressed
+// after polling ended are not typed into the final prompt.
+TEST(TerminalKeys, TypedLinesShowNoRawKeys)
+{
+    TempDir dir;
+    auto s = start(dir, "10 INPUT N\n20 PRINT N*2\n30 IF VKEY(65)=0 GOTO 30\n");
+    ASSERT_TRUE(s->waitFor([&] { return s->row(0) == "N"; }));
+    s->send("2\x1b[D\x1b[A\x1bOP9\x7f\x1a");
+    s->send("1\r");
+    ASSERT_TRUE(s->waitForText("42")) << s->screenText();
+    EXPECT_EQ(s->row(0), "N 21");
+    s->send("a");
+    ASSERT_TRUE(s->waitForText("Press Return To exit.")) << s->screenText();
+    s->send("\x1b[B\x1b[B\x1b[1;5A");
+    s->waitFor([] { return false; }, 200ms);
+    EXPECT_EQ(s->screenText().find("^["), std::string::npos) << s->screenText();
+    EXPECT_EQ(s->screenText().find("[B"), std::string::npos) << s->screenText();
+    s->send("\r");
+    ASSERT_TRUE(s->waitExit()) << s->screenText();
+}
+
+// The console keeps the size the terminal had at the start. What the program
+// draws stays, and shows again after the terminal was made smaller and then
+// larger; what it draws meanwhile beyond the small terminal's edge shows then too.
+TEST(TerminalScreen, AResizedTerminalGetsTheWholeDrawingBack)
+{
+    TempDir dir;
+    auto s = start(dir,
+                   "10 A=COL(31)+CLS;PRINT \"TOP\",\n20 A=LOC(7020)+PUTC(90)\n30 IF VKEY(66)=0 GOTO 30\n"
+                   "40 A=LOC(6015);PRINT \"LATE\",\n50 A=LOC(105)+COL(78);PRINT \"NEW\",\n"
+                   "60 IF VKEY(67)=0 GOTO 60\n");
+    ASSERT_TRUE(s->waitFor([&] { return s->cell(20, 70).text == "Z"; })) << s->screenText();
+    s->resize(10, 40);
+    // Painted again, as much as fits: nothing of the far cells squeezed in at the edge.
+    ASSERT_TRUE(s->waitFor([&] { return s->row(0) == "TOP" && s->cell(9, 39).bg == 4; })) << s->screenText();
+    EXPECT_EQ(s->screenText().find('Z'), std::string::npos) << s->screenText();
+    s->send("B");
+    ASSERT_TRUE(s->waitFor([&] { return s->row(5) == " NEW"; })) << s->screenText();
+    EXPECT_EQ(s->screenText().find("LATE"), std::string::npos) << s->screenText();
+    EXPECT_EQ(s->cell(5, 1).bg, 1);  // COL(78): the attribute's red, the palette's 1
+    s->resize(PtyScreen::Rows, PtyScreen::Cols);
+    ASSERT_TRUE(s->waitFor([&] { return s->cell(20, 70).text == "Z" && s->cell(15, 63).text == "E"; }))
+        << s->screenText();
+    EXPECT_EQ(s->row(0), "TOP");
+    EXPECT_EQ(s->row(5), " NEW");
+    EXPECT_EQ(s->row(15), std::string(60, ' ') + "LATE");
+    for (int r = 0; r < PtyScreen::Rows; ++r)
+        for (int c = 0; c < PtyScreen::Cols; ++c)
+            if (!(r == 5 && c >= 1 && c < 4)) {
+                ASSERT_EQ(s->cell(r, c).bg, 4) << r << "," << c;
+            }
+    EXPECT_EQ(s->cursorRow(), 5);  // the cursor where the program left it
+    EXPECT_EQ(s->cursorCol(), 4);
+    s->send("C");
+    finish(*s);
+}
+
 TEST(TerminalRestore, EveryWayOutGivesTheTerminalBack)
 {
     struct Case {
