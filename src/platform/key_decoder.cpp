@@ -195,7 +195,7 @@ size_t KeyDecoder::decodeOne(std::string_view s, std::vector<KeyEvent>& out)
         if (c == '[') return decodeCsi(s, out);
         if (c == 'O') {
             if (s.size() < 3) return 0;
-            push(out, letterKey(s[2]), 0);
+            push(out, letterKey(s[2]), 0, KeyEvent::Press, kitty_);
             return 3;
         }
         if (c == 27) {  // Esc typed twice: the first stands alone
@@ -230,7 +230,7 @@ size_t KeyDecoder::decodeCsi(std::string_view s, std::vector<KeyEvent>& out)
     if (i < s.size() && s[i] == '[') {
         if (s.size() < 4) return 0;
         char f = s[3];
-        if (f >= 'A' && f <= 'E') push(out, 59 + (f - 'A'), 0);
+        if (f >= 'A' && f <= 'E') push(out, 59 + (f - 'A'), 0, KeyEvent::Press, kitty_);
         return 4;
     }
     bool privateReply = i < s.size() && (s[i] == '?' || s[i] == '>' || s[i] == '<' || s[i] == '=');
@@ -256,7 +256,7 @@ size_t KeyDecoder::decodeCsi(std::string_view s, std::vector<KeyEvent>& out)
     fields(p[0], code, alternate);
     if (count > 1) fields(p[1], modsField, type);
     uint8_t mods = modsField > 1 ? static_cast<uint8_t>((modsField - 1) & 7) : 0;
-    bool explicitType = type != 0 || final == 'u';
+    bool explicitType = kitty_ || type != 0 || final == 'u';
     if (type == 0) type = 1;
 
     int32_t scan = -1;

@@ -22,6 +22,12 @@ struct KeyEvent {
 
 class KeyDecoder {
 public:
+    // With the kitty flags pushed, every key sequence is a true event: one
+    // without an event type (kitty sends a plain arrow's first press as
+    // "CSI D") is a press, and the key stays down until its release.
+    void setKitty(bool on) { kitty_ = on; }
+    // Forgets an unfinished sequence.
+    void reset() { held_.clear(); }
     // Decodes what is complete; an unfinished sequence waits for more bytes.
     void feed(std::string_view bytes, std::vector<KeyEvent>& out);
     // True while an escape sequence is unfinished.
@@ -34,6 +40,7 @@ private:
     size_t decodeOne(std::string_view s, std::vector<KeyEvent>& out);
     size_t decodeCsi(std::string_view s, std::vector<KeyEvent>& out);
     std::string held_;
+    bool kitty_ = false;
 };
 
 // The scan code of the key that types an ASCII byte, with Shift when that

@@ -38,7 +38,12 @@ bool TerminalKeyboard::examine()
     tty_.startPolling();
     if (tty_.kittyActive() != kitty_) {  // releases start or stop being reported
         kitty_ = tty_.kittyActive();
+        decoder_.setKitty(kitty_);
         states_.clear();
+    }
+    if (tty_.lineInputs() != lineInputsSeen_) {  // what was typed before a line input was dropped
+        lineInputsSeen_ = tty_.lineInputs();
+        decoder_.reset();
     }
     events_.clear();
     decoder_.feed(tty_.takePendingKeys(), events_);

@@ -24,6 +24,7 @@ private:
     KeyDecoder decoder_;
     KeyStates states_;
     bool kitty_ = false;
+    unsigned lineInputsSeen_ = 0;
     std::array<bool, 256> down_{};
     bool any_ = false;
     std::vector<KeyEvent> events_;

@@ -127,6 +127,119 @@ TEST(KeyStates, WithoutReleasesAKeyLingersLongerOnceItRepeats)
     static_assert(KeyStates::FirstLingerMs > 600, "longer than common auto-repeat delays");
 }
 
+// kitty 0.26 sends a plain arrow's first press in its legacy form; with the
+// kitty flags pushed that is a press like any other, held until its release.
+TEST(KeyDecoder, WithKittyFlagsEveryKeySequenceIsATrueEvent)
+{
+    KeyDecoder d;
+    d.setKitty(true);
+    std::vector<KeyEvent> out;
+    d.feed("\x1b[D\x1b[1;1:2D\x1b[1;1:3D\x1bOP\x1b[15~", out);
+    ASSERT_EQ(out.size(), 5u);
+    KeyEvent::Type types[] = {KeyEvent::Press, KeyEvent::Repeat, KeyEvent::Release, KeyEvent::Press, KeyEvent::Press};
+    for (size_t i = 0; i < out.size(); ++i) {
+        EXPECT_TRUE(out[i].explicitType) << i;
+        EXPECT_EQ(out[i].type, types[i]) << i;
+    }
+    KeyStates k;
+    k.apply(out[0], 0);
+    EXPECT_TRUE(k.isDown(203, 5000));  // no linger runs out while the key is held
+    k.apply(out[1], 5000);
+    k.apply(out[2], 5001);
+    EXPECT_FALSE(k.isDown(203, 5001));
+    // Without the flags, the same bare sequence is a key that lingers.
+    KeyDecoder plain;
+    out.clear();
+    plain.feed("\x1b[D", out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FALSE(out[0].explicitType);
+}
+
+// A key held in a terminal that only repeats its character: pressed at 0,
+// repeated after the terminal's delay, then at its rate, released at 2000.
+struct Hold {
+    int64_t delayMs, gapMs;
+};
+
+void hold(KeyStates& k, int32_t scan, uint8_t mods, int64_t from, Hold h, int64_t untilMs)
+{
+    KeyEvent e;
+    e.scan = scan;
+    e.mods = mods;
+    k.apply(e, from);
+    for (int64_t t = from + h.delayMs; t <= from + untilMs; t += h.gapMs) k.apply(e, t);
+}
+
+TEST(KeyStates, AHeldKeyNeverReadsUpBeforeItsRepeatsStart)
+{
+    // The delays of real desktops: X's default, GNOME's and Windows', a short one.
+    for (Hold h : {Hold{660, 40}, Hold{500, 33}, Hold{250, 30}}) {
+        SCOPED_TRACE(h.delayMs);
+        KeyStates k;
+        hold(k, 30, 0, 0, h, 2000);
+        int64_t last = 0;
+        for (int64_t t = h.delayMs; t <= 2000; t += h.gapMs) last = t;
+        // Replayed with a reading every millisecond: down throughout.
+        KeyStates again;
+        KeyEvent a;
+        a.scan = 30;
+        again.apply(a, 0);
+        int64_t next = h.delayMs;
+        for (int64_t t = 0; t <= last; ++t) {
+            if (t == next) {
+                again.apply(a, t);
+                next += h.gapMs;
+            }
+            ASSERT_TRUE(again.isDown(30, t)) << t;
+        }
+        // Up soon after the key is let go.
+        EXPECT_FALSE(k.isDown(30, last + KeyStates::RepeatLingerMs));
+    }
+}
+
+TEST(KeyStates, TheRepeatDelaySeenSetsHowLongATapHolds)
+{
+    KeyEvent a;
+    a.scan = 30;
+    // Before any repeat: long enough for X's 660 ms default.
+    KeyStates k;
+    EXPECT_GT(k.firstLingerMs(), 660);
+    // A hold repeating after 250 ms: a tap afterwards lingers a little longer than that.
+    hold(k, 30, 0, 0, {250, 30}, 1000);
+    EXPECT_EQ(k.firstLingerMs(), 250 + KeyStates::LingerMarginMs);
+    k.apply(a, 5000);
+    EXPECT_TRUE(k.isDown(30, 5000 + 250 + KeyStates::LingerMarginMs - 1));
+    EXPECT_FALSE(k.isDown(30, 5000 + 250 + KeyStates::LingerMarginMs));
+    // A delay longer than the linger: the first hold reads up once before its
+    // repeats come, the next hold no more.
+    KeyStates slow;
+    slow.apply(a, 0);
+    EXPECT_FALSE(slow.isDown(30, 900));
+    for (int64_t t = 1000; t <= 2000; t += 40) slow.apply(a, t);
+    EXPECT_EQ(slow.firstLingerMs(), 1000 + KeyStates::LingerMarginMs);
+    KeyStates replay = slow;
+    replay.apply(a, 10000);
+    for (int64_t t = 10000; t < 11000; ++t) ASSERT_TRUE(replay.isDown(30, t)) << t;
+    // Two taps of one key a second apart teach nothing, and each holds a full linger.
+    KeyStates taps;
+    taps.apply(a, 0);
+    taps.apply(a, 1000);
+    taps.apply(a, 2000);
+    EXPECT_EQ(taps.firstLingerMs(), KeyStates::FirstLingerMs);
+    EXPECT_TRUE(taps.isDown(30, 2000 + KeyStates::FirstLingerMs - 1));
+}
+
+TEST(KeyStates, AModifierSeenInACharacterComesUpWithItsKey)
+{
+    // Shift+A held in xterm: capitals repeat, then A is let go.
+    KeyStates k;
+    hold(k, 30, S, 0, {500, 33}, 1500);
+    int64_t last = 500 + (1000 / 33) * 33;
+    EXPECT_TRUE(k.isDown(42, last));
+    for (int64_t t = last; t < last + 1000; ++t) EXPECT_EQ(k.isDown(42, t), k.isDown(30, t)) << t;
+    EXPECT_FALSE(k.isDown(42, last + KeyStates::RepeatLingerMs));
+}
+
 TEST(KeyStates, ANewKeyEndsTheLingerOfTheOthers)
 {
     KeyStates k;
