@@ -1,45 +1,63 @@
-# make run: install what is missing, build, run an example program.
-# make test: install what is missing, build, run every test in the release
-#            build and again in a build with AddressSanitizer and UBSan, then
-#            a short fuzzing smoke run from the corpus.
-# make bench: install the peers, build, time atbasic against them (never part of test).
-# make fuzz: fuzz each libFuzzer target for FUZZ_SECONDS on one core.
+# make run:  installs what building and running need, builds the interpreter
+#            alone and runs an example program (EXAMPLE=FILE for another).
+# make test: installs what is missing, builds, and runs every stage: the
+#            tests in the release build, the same tests in a build with
+#            AddressSanitizer and UBSan, and a short fuzzing smoke run. Every
+#            stage runs even when an earlier one fails; the result comes last.
+# make bench: installs the peers, builds, times atbasic against them (never part of test).
+# make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
-TEST_GROUPS = core terminal media fuzz reliability
+TEST_GROUPS = run tests fuzz
+TEST_STAGES = test-release test-sanitize test-fuzz-smoke
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test deps build build-san build-fuzz fuzz fuzz-smoke bench clean
+.PHONY: run test deps-run deps-test build build-san build-fuzz fuzz fuzz-smoke \
+        $(TEST_STAGES) bench clean
 
-deps:
+deps-run:
+	@scripts/install-deps.sh run
+
+deps-test:
 	@scripts/install-deps.sh $(TEST_GROUPS)
 
-build: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build build -j$(JOBS)
-
-build-san: deps
-	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DATBASIC_SANITIZE=ON >/dev/null
-	@cmake --build build-san -j$(JOBS)
-
-run: build
+run: deps-run
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
+	@cmake --build build -j$(JOBS) --target atbasic
 	./build/atbasic $(EXAMPLE)
 
-build-fuzz: deps
+build: deps-test
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=ON >/dev/null
+	@cmake --build build -j$(JOBS)
+
+build-san: deps-test
+	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DATBASIC_SANITIZE=ON -DATBASIC_TESTS=ON >/dev/null
+	@cmake --build build-san -j$(JOBS)
+
+build-fuzz: deps-test
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DATBASIC_FUZZ=ON -DATBASIC_TESTS=OFF >/dev/null
 	@cmake --build build-fuzz -j$(JOBS) --target fuzz_load fuzz_run
 
-fuzz: build-fuzz
-	scripts/fuzz.sh $(FUZZ_SECONDS)
+test: deps-test
+	@failed=""; \
+	for stage in $(TEST_STAGES); do \
+	  $(MAKE) --no-print-directory $$stage || failed="$$failed $$stage"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "make test: FAILED:$$failed"; exit 1; fi; \
+	echo "make test: every stage passed ($(TEST_STAGES))"
 
-fuzz-smoke: build-fuzz
+test-release: build
+	cd build && ctest --output-on-failure -j$(JOBS)
+
+test-sanitize: build-san
+	cd build-san && ctest --output-on-failure -j$(JOBS)
+
+test-fuzz-smoke fuzz-smoke: build-fuzz
 	scripts/fuzz.sh smoke
 
-test: build build-san
-	cd build && ctest --output-on-failure -j$(JOBS)
-	$(MAKE) --no-print-directory fuzz-smoke
-	cd build-san && ctest --output-on-failure -j$(JOBS)
+fuzz: build-fuzz
+	scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: build
 	@scripts/install-deps.sh bench

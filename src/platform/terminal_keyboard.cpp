@@ -53,15 +53,20 @@ bool TerminalKeyboard::examine()
         if (decoder_.pending()) decoder_.timeout(events_);
     }
     int64_t now = nowMs();
+    // A key pressed since the last snapshot reads down in this one, even when
+    // its release came in the same read: a quick tap is never missed.
+    std::array<bool, 256> pressed{};
     for (const KeyEvent& e : events_) {
         if (e.scan == ScanC && (e.mods & KeyEvent::Ctrl) && e.type == KeyEvent::Press)
             tty_.interrupt();
         states_.apply(e, now);
+        if (e.type == KeyEvent::Press && e.scan >= 0 && e.scan < 256) pressed[static_cast<size_t>(e.scan)] = true;
     }
     any_ = false;
     for (int32_t s = 0; s < 256; ++s) {
-        down_[static_cast<size_t>(s)] = states_.isDown(s, now);
-        if (s <= 254 && down_[static_cast<size_t>(s)]) any_ = true;
+        size_t i = static_cast<size_t>(s);
+        down_[i] = states_.isDown(s, now) || pressed[i];
+        if (s <= 254 && down_[i]) any_ = true;
     }
     return true;
 }

@@ -214,6 +214,22 @@ TEST(TerminalKeys, KittyProtocolTracksPressAndRelease)
     EXPECT_NE(raw.find("\x1b[<u", raw.find("\x1b[>11u")), std::string::npos);
 }
 
+// A tap whose press and release arrive together still reads down once, for
+// WAIT(0) and for VKEY; the next look sees it up.
+TEST(TerminalKeys, AKittyTapBetweenTwoLooksIsNotMissed)
+{
+    TempDir dir;
+    PtyScreen::Options o;
+    o.kitty = true;
+    auto s = start(dir, "10 A=WAIT(0)\n20 PRINT \"WAITED\"\n30 IF VKEY(66)=0 GOTO 30\n40 PRINT VKEY(66)\n", o);
+    ASSERT_TRUE(s->waitFor([&] { return s->rawOutput().find("\x1b[>11u") != std::string::npos; }));
+    s->send("\x1b[97u\x1b[97;1:3u");
+    ASSERT_TRUE(s->waitForText("WAITED")) << s->screenText();
+    s->send("\x1b[98u\x1b[98;1:3u");
+    ASSERT_TRUE(s->waitFor([&] { return s->row(1) == "       0"; })) << s->screenText();
+    finish(*s);
+}
+
 TEST(TerminalKeys, KeysReadWhilePollingAreNotTypedIntoInput)
 {
     TempDir dir;
