@@ -28,7 +28,7 @@ public:
     // Added to a repeat delay seen, for the jitter of a busy machine.
     static constexpr int64_t LingerMarginMs = 100;
     // The least linger of a repeating key.
-    static constexpr int64_t RepeatLingerMs = 150;
+    static constexpr int64_t RepeatLingerMs = 200;
 
     void apply(const KeyEvent& e, int64_t nowMs);
     bool isDown(int32_t scan, int64_t nowMs) const;
