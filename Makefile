@@ -6,7 +6,7 @@
 # make fuzz: fuzz each libFuzzer target for FUZZ_SECONDS on one core.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
-TEST_GROUPS = core terminal media fuzz reliability
+TEST_GROUPS = core terminal media fuzz reliability desktop
 FUZZ_SECONDS ?= 600
 
 .PHONY: run test deps build build-san build-fuzz fuzz fuzz-smoke bench clean
