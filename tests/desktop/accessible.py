@@ -18,7 +18,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 warnings.simplefilter("ignore", DeprecationWarning)  # the *_iface getters still work
 
@@ -41,7 +41,7 @@ def walk(obj, depth, out):
     try:
         out.append(node(obj, depth))
         children = [obj.get_child_at_index(i) for i in range(obj.get_child_count())]
-    except gi.repository.GLib.Error:
+    except GLib.Error:
         return  # the application went away or changed under us
     for child in children:
         if child is not None:
@@ -57,7 +57,7 @@ def main():
         try:
             if app is not None and app.get_name() == wanted:
                 walk(app, 0, out)
-        except gi.repository.GLib.Error:
+        except GLib.Error:
             continue
     json.dump(out, sys.stdout, ensure_ascii=False)
 

@@ -101,9 +101,10 @@ class Display:
             env[var] = os.path.join(self.tmp, sub)
             os.makedirs(env[var], mode=0o700)
         self.env = env
-        # Xvfb takes the first free display number and says which once it accepts clients.
-        # -noreset: a client that comes and goes (another test probing for a
-        # free number) must not reset the server under the next one connecting.
+        # Xvfb takes the first free display number and says which once it
+        # accepts clients. Without -noreset it would reset whenever its last
+        # client leaves (a short xprop, say), and a client connecting just
+        # then would fail.
         number = self._start_and_read(["Xvfb", "-displayfd", "{fd}", "-screen", "0",
                                        "%dx%dx%d" % (self.width, self.height, self._depth),
                                        "-nolisten", "tcp", "-noreset"], "xvfb.log")
@@ -114,12 +115,11 @@ class Display:
             wm = self.popen(["openbox", "--sm-disable"], log="openbox.log")
             try:
                 wait_for(lambda: wm.poll() is not None or self._window_manager_up(), 30, "openbox")
-            except TimeoutError as e:
-                raise RuntimeError("%s to manage the screen %s; xprop: %s\nopenbox: %s" % (
-                    e, self.name, self._wm_check, self.log("openbox.log"))) from None
-            if wm.poll() is not None:
-                raise RuntimeError("openbox ended (%s) on %s:\n%s\nXvfb (%s): %s" % (
-                    wm.returncode, self.name, self.log("openbox.log"), self._children[0].poll(), self.log("xvfb.log")))
+            except TimeoutError:
+                pass
+            if not self._window_manager_up():
+                raise RuntimeError("openbox does not manage %s (status %s); xprop: %s\nopenbox: %s" % (
+                    self.name, wm.poll(), self._wm_check, self.log("openbox.log")))
 
     def _start_and_read(self, args, log):
         """Starts a program that writes one line to the pipe named {fd} in its arguments; gives that line."""
@@ -238,7 +238,8 @@ class Display:
         self.xdotool("type", "--delay", "20", text)
 
     def hold(self, key, seconds):
-        """Holds a key down for a time, then lets it go."""
+        """Holds a key down for a time, then lets it go; the server's
+        auto-repeat sends repeats meanwhile, as a real keyboard does."""
         self.xdotool("keydown", key)
         try:
             time.sleep(seconds)
