@@ -8,7 +8,7 @@
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
-TEST_GROUPS = run tests fuzz
+TEST_GROUPS = run tests desktop fuzz
 TEST_STAGES = test-release test-sanitize test-fuzz-smoke
 FUZZ_SECONDS ?= 600
 

@@ -40,9 +40,10 @@ uint32_t TimeSeededRandom::below(uint32_t bound)
     return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine_);
 }
 
-void StderrDialogs::messageBox(std::string_view, std::string_view text)
+void StderrDialogs::messageBox(std::string_view title, std::string_view text)
 {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(), static_cast<int>(text.size()),
+                 text.data());
     std::fflush(stderr);
 }
 

@@ -43,7 +43,8 @@ public:
     void stop(int32_t) override {}
 };
 
-// No dialog: nothing is offered, and a message goes to stderr as one line.
+// No dialog: nothing is offered, and a message goes to stderr as one line,
+// "title: text".
 class StderrDialogs : public Dialogs {
 public:
     std::string chooseProgramFile() override { return {}; }

@@ -30,6 +30,30 @@ bool allDigits(const std::string& s)
     return !s.empty() && s.size() < 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// How many entries fit in the list's rows from entry `first` on, once a line
+// is given to saying that more lie above or below.
+int entriesShownFrom(int first, int count, int room)
+{
+    int shown = room - (first > 0 ? 1 : 0);
+    if (first + shown < count) --shown;
+    return shown;
+}
+
+// The first entry on screen: moved no further than it takes to show the
+// chosen one, and never leaving rows empty below the last entry.
+int scrollTo(int first, int selected, int count, int room)
+{
+    if (selected >= 0 && selected < first) first = selected;
+    while (selected >= first + entriesShownFrom(first, count, room)) ++first;
+    while (first > 0 && first - 1 + entriesShownFrom(first - 1, count, room) >= count) --first;
+    return first;
+}
+
+std::string moreLine(const char* arrow, int count)
+{
+    return std::string("   ") + arrow + " " + std::to_string(count) + " more\r\n";
+}
+
 } // namespace
 
 int displayWidth(std::string_view s)
@@ -91,24 +115,30 @@ TerminalDialogs::Key TerminalDialogs::readKey(std::string& text)
     return Key::None;
 }
 
-void TerminalDialogs::drawPicker(const std::vector<std::string>& files, int selected, const std::string& answer)
+void TerminalDialogs::drawPicker(const std::vector<std::string>& files, int selected, int& first,
+                                 const std::string& answer)
 {
     int columns = 80, rows = 25;
     tty_.size(columns, rows);
-    int room = std::max(1, rows - 6);
-    int first = selected < room ? 0 : selected - room + 1;
+    int count = static_cast<int>(files.size());
+    // At least three rows, so that one entry shows between the two "more" lines.
+    int room = std::max(3, rows - 6);
+    first = scrollTo(first, selected, count, room);
+    int end = std::min(count, first + entriesShownFrom(first, count, room));
     std::string s = "\x1b[0m\x1b[H\x1b[2J ";
     s += Title;
     s += "\r\n ";
     s += FilterText;
     s += "\r\n\r\n";
     if (files.empty()) s += "   (no matching files here)\r\n";
-    for (int i = first; i < static_cast<int>(files.size()) && i < first + room; ++i) {
+    if (first > 0) s += moreLine("↑", first);
+    for (int i = first; i < end; ++i) {
         std::string number = std::to_string(i + 1);
         s += i == selected ? "\x1b[7m" : "";
         s += std::string(4 - std::min<size_t>(4, number.size()), ' ') + number + "  " + files[static_cast<size_t>(i)];
         s += i == selected ? "\x1b[0m\r\n" : "\r\n";
     }
+    if (end < count) s += moreLine("↓", count - end);
     s += "\r\n ";
     s += Prompt;
     s += answer;
@@ -119,20 +149,20 @@ void TerminalDialogs::drawPicker(const std::vector<std::string>& files, int sele
 std::string TerminalDialogs::chooseProgramFile()
 {
     std::vector<std::string> files = programFiles();
-    int selected = -1;
+    int selected = -1, first = 0;
     std::string answer;
     tty_.enterAlternateScreen();
     for (bool done = false; !done;) {
-        drawPicker(files, selected, answer);
+        drawPicker(files, selected, first, answer);
         std::string typed;
         Key key = readKey(typed);
         switch (key) {
         case Key::Up:
         case Key::Down: {
+            // With nothing chosen either key picks the first entry; both stop at the ends.
             if (files.empty()) break;
             int last = static_cast<int>(files.size()) - 1;
-            bool up = key == Key::Up;
-            selected = selected < 0 ? (up ? last : 0) : std::clamp(selected + (up ? -1 : 1), 0, last);
+            selected = selected < 0 ? 0 : std::clamp(selected + (key == Key::Up ? -1 : 1), 0, last);
             answer = files[static_cast<size_t>(selected)];
             break;
         }
@@ -145,17 +175,15 @@ std::string TerminalDialogs::chooseProgramFile()
             while (!answer.empty() && (static_cast<unsigned char>(answer.back()) & 0xC0) == 0x80) answer.pop_back();
             if (!answer.empty()) answer.pop_back();
             break;
-        case Key::Clear:
-            answer.clear();
-            selected = -1;
-            break;
+        case Key::Clear: answer.clear(); break;
         case Key::Text:
             if (selected >= 0) answer.clear();  // typing replaces a name picked with the arrows
-            selected = -1;
             answer += typed;
             break;
         case Key::None: break;
         }
+        // A row stays chosen only while the answer is its name.
+        if (selected >= 0 && answer != files[static_cast<size_t>(selected)]) selected = -1;
     }
     tty_.leaveAlternateScreen();
     if (allDigits(answer)) {

@@ -25,7 +25,10 @@ private:
     enum class Key { None, Up, Down, Enter, Cancel, Erase, Clear, Text };
     Key readKey(std::string& text);
     int readByte(int timeoutMs);
-    void drawPicker(const std::vector<std::string>& files, int selected, const std::string& answer);
+    // Draws the list with the chosen entry on screen; `first` is the first
+    // entry shown, kept from one drawing to the next so the list scrolls only
+    // as far as it must.
+    void drawPicker(const std::vector<std::string>& files, int selected, int& first, const std::string& answer);
     Tty& tty_;
 };
 

@@ -222,6 +222,7 @@ Cell PtyScreen::cell(int row, int col) const
         appendUtf8(out.text, c.chars[i]);
     out.fg = colorIndex(c.fg, true);
     out.bg = colorIndex(c.bg, false);
+    out.reverse = c.attrs.reverse != 0;
     return out;
 }
 

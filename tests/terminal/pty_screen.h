@@ -15,6 +15,7 @@ namespace atbtest {
 struct Cell {
     std::string text;  // UTF-8, "" for an empty cell
     int fg = -1, bg = -1;  // palette index; -1 the default colour
+    bool reverse = false;  // drawn in reverse video (a highlight)
 };
 
 class PtyScreen {

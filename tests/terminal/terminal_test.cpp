@@ -348,7 +348,6 @@ TEST(TerminalDialog, PickerOffersTheProgramFilesAndRunsTheChoice)
     } cases[] = {
         {"by number", "2\r", "RAN A"},
         {"by arrows", "\x1b[B\x1b[B\x1b[B\r", "RAN C"},
-        {"arrow up from the end", "\x1b[A\r", "RAN C"},
         {"by a typed path", "sub/d.bas\r", "RAN D"},
     };
     for (const Case& c : cases) {
@@ -373,6 +372,171 @@ TEST(TerminalDialog, PickerOffersTheProgramFilesAndRunsTheChoice)
         ASSERT_TRUE(s.waitForText(c.ran)) << s.screenText();
         EXPECT_FALSE(s.alternateScreen());
         finish(s);
+    }
+}
+
+namespace {
+
+const std::string Up = "\x1b[A", Down = "\x1b[B";
+
+std::string repeat(const std::string& keys, int times)
+{
+    std::string s;
+    for (int i = 0; i < times; ++i) s += keys;
+    return s;
+}
+
+std::string trimmed(std::string s)
+{
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// The picker as seen on the screen: the list rows between the filter line
+// and the answer line, which of them are highlighted, and the answer.
+struct PickerView {
+    std::vector<std::string> list;
+    std::vector<std::string> highlighted;
+    int answerRow = -1;
+    std::string answer;
+};
+
+PickerView readPicker(const PtyScreen& s)
+{
+    static const std::string Prompt = " Number, arrow keys or a path (empty answer cancels):";
+    PickerView v;
+    for (int r = 0; r < PtyScreen::Rows && v.answerRow < 0; ++r)
+        if (s.row(r).rfind(Prompt, 0) == 0) v.answerRow = r;
+    if (v.answerRow < 0) return v;
+    std::string line = s.row(v.answerRow);
+    v.answer = line.size() > Prompt.size() ? line.substr(Prompt.size() + 1) : "";
+    for (int r = 3; r < v.answerRow - 1; ++r) {
+        v.list.push_back(s.row(r));
+        for (int col = 0; col < PtyScreen::Cols; ++col)
+            if (s.cell(r, col).reverse) {
+                v.highlighted.push_back(s.row(r));
+                break;
+            }
+    }
+    return v;
+}
+
+// The picker over a folder, once it is on the screen.
+std::unique_ptr<PtyScreen> openPicker(const TempDir& dir)
+{
+    PtyScreen::Options o;
+    o.directory = dir.path();
+    auto s = std::make_unique<PtyScreen>(o);
+    EXPECT_TRUE(s->waitForText("ファイルを開く")) << s->screenText();
+    return s;
+}
+
+// Sends keys and waits until the answer line reads `answer`: the picker has
+// then been drawn whole after the last of them.
+PickerView pickerAfter(PtyScreen& s, const std::string& keys, const std::string& answer)
+{
+    s.send(keys);
+    EXPECT_TRUE(s.waitFor([&] { return readPicker(s).answerRow >= 0 && readPicker(s).answer == trimmed(answer); }))
+        << "waiting for the answer '" << answer << "'\n" << s.screenText();
+    return readPicker(s);
+}
+
+} // namespace
+
+TEST(TerminalDialog, ArrowsStartAtTheFirstEntryAndStopAtTheEnds)
+{
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::string chosen;  // the highlighted row, whose name is the answer
+    } cases[] = {
+        {"Down with nothing chosen", Down, "   1  a.bas"},
+        {"Up with nothing chosen", Up, "   1  a.bas"},
+        {"Up stops at the first", Down + Up + Up, "   1  a.bas"},
+        {"Down stops at the last", repeat(Down, 5), "   3  c.bas"},
+        {"Up after Down", repeat(Down, 3) + Up, "   2  b.bas"},
+        {"Down after typed text", "x" + Down, "   1  a.bas"},
+    };
+    TempDir dir;
+    for (const char* name : {"a.bas", "b.bas", "c.bas"}) dir.write(name, "10 PRINT 1\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = openPicker(dir);
+        PickerView v = pickerAfter(*s, c.keys, c.chosen.substr(6));
+        EXPECT_EQ(v.highlighted, std::vector<std::string>{c.chosen}) << s->screenText();
+    }
+}
+
+TEST(TerminalDialog, TheHighlightLeavesARowWhoseNameIsNoLongerTheAnswer)
+{
+    struct Case {
+        const char* name;
+        std::string keys, answer;
+    } cases[] = {
+        {"Backspace", "\x7f", "b.ba"},
+        {"typed text", "x", "x"},
+        {"Ctrl-U", "\x15", ""},
+    };
+    TempDir dir;
+    for (const char* name : {"a.bas", "b.bas", "c.bas"}) dir.write(name, "10 PRINT 1\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = openPicker(dir);
+        PickerView v = pickerAfter(*s, Down + Down, "b.bas");
+        EXPECT_EQ(v.highlighted, std::vector<std::string>{"   2  b.bas"}) << s->screenText();
+        v = pickerAfter(*s, c.keys, c.answer);
+        EXPECT_EQ(v.highlighted, std::vector<std::string>{}) << s->screenText();
+    }
+}
+
+TEST(TerminalDialog, ALongListSaysHowManyEntriesLieAboveAndBelowTheChosenOne)
+{
+    const int count = 40;
+    TempDir dir;
+    auto name = [](int n) { return std::string(n < 10 ? "p0" : "p") + std::to_string(n) + ".bas"; };
+    for (int n = 1; n <= count; ++n) dir.write(name(n), "10 PRINT 1\n");
+    auto s = openPicker(dir);
+    int answerRow = -1;
+    // Each state: the keys that lead to it and the entry then chosen (0: none).
+    struct Step {
+        std::string keys;
+        int chosen;
+    } steps[] = {{"", 0}, {repeat(Down, 25), 25}, {repeat(Down, 20), 40}, {repeat(Up, 39), 1}, {Down + Down, 3}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE("entry " + std::to_string(step.chosen) + " chosen");
+        PickerView v = pickerAfter(*s, step.keys, step.chosen > 0 ? name(step.chosen) : "");
+        // The rows are "↑ N more", the entries one after another, "↓ N more".
+        int above = 0, below = 0;
+        std::vector<int> numbers;
+        for (size_t i = 0; i < v.list.size(); ++i) {
+            const std::string& row = v.list[i];
+            if (row.rfind("   ↑ ", 0) == 0 && i == 0) {
+                above = std::stoi(row.substr(std::string("   ↑ ").size()));
+                EXPECT_EQ(row, "   ↑ " + std::to_string(above) + " more");
+            } else if (row.rfind("   ↓ ", 0) == 0 && i + 1 == v.list.size()) {
+                below = std::stoi(row.substr(std::string("   ↓ ").size()));
+                EXPECT_EQ(row, "   ↓ " + std::to_string(below) + " more");
+            } else {
+                ASSERT_GT(row.size(), 6u) << "row " << i << " of the list\n" << s->screenText();
+                int n = std::stoi(row.substr(0, 4));
+                EXPECT_EQ(row.substr(4), "  " + name(n));
+                EXPECT_TRUE(numbers.empty() || n == numbers.back() + 1) << s->screenText();
+                numbers.push_back(n);
+            }
+        }
+        ASSERT_FALSE(numbers.empty()) << s->screenText();
+        EXPECT_EQ(above, numbers.front() - 1) << s->screenText();
+        EXPECT_EQ(below, count - numbers.back()) << s->screenText();
+        if (step.chosen > 0) {
+            std::string number = std::to_string(step.chosen);
+            EXPECT_EQ(v.highlighted, std::vector<std::string>{std::string(4 - number.size(), ' ') + number + "  " +
+                                                              name(step.chosen)})
+                << s->screenText();
+        }
+        // The lines saying "more" take list rows: the answer line stays put, on the screen.
+        if (answerRow < 0) answerRow = v.answerRow;
+        EXPECT_EQ(v.answerRow, answerRow);
+        EXPECT_LT(v.answerRow, PtyScreen::Rows - 1);
     }
 }
 
