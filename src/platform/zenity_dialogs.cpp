@@ -1,5 +1,6 @@
 #include "platform/zenity_dialogs.h"
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <string_view>
 #include <unistd.h>
 
 extern char** environ;
@@ -31,7 +33,40 @@ std::string ZenityDialogs::findOnPath(const std::string& name)
     return {};
 }
 
-int runProgram(const std::vector<std::string>& argv, std::string& output, std::string& errors)
+namespace {
+
+bool namesUtf8(const char* locale)
+{
+    std::string l(locale);
+    for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return l.find("utf-8") != std::string::npos || l.find("utf8") != std::string::npos;
+}
+
+// The environment for zenity. Its texts are UTF-8, which GTK refuses on the
+// command line under a locale of another encoding (LANG unset, LC_ALL=C):
+// there zenity runs in C.UTF-8.
+std::vector<std::string> zenityEnvironment()
+{
+    std::vector<std::string> env;
+    const char* ctype = nullptr;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (v != nullptr && *v != '\0') {
+            ctype = v;
+            break;
+        }
+    }
+    bool utf8 = ctype != nullptr && namesUtf8(ctype);
+    for (char** e = environ; *e != nullptr; ++e)
+        if (utf8 || std::string_view(*e).substr(0, 7) != "LC_ALL=") env.emplace_back(*e);
+    if (!utf8) env.emplace_back("LC_ALL=C.UTF-8");
+    return env;
+}
+
+} // namespace
+
+int runProgram(const std::vector<std::string>& argv, std::string& output, std::string& errors,
+               const std::vector<std::string>* environment)
 {
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return -1;
@@ -56,11 +91,15 @@ int runProgram(const std::vector<std::string>& argv, std::string& output, std::s
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<char*> args;
+    std::vector<char*> args, envp;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    if (environment != nullptr) {
+        for (const std::string& e : *environment) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+    }
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, args[0], &actions, &attr, args.data(), environ);
+    int rc = posix_spawn(&pid, args[0], &actions, &attr, args.data(), environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     ::close(out[1]);
@@ -103,9 +142,12 @@ bool ZenityDialogs::run(const std::vector<std::string>& args, std::string& outpu
 {
     if (broken_) return false;
     std::string errors;
-    status = runProgram(args, output, errors);
-    // Cancel also exits 1, but only a display that cannot be opened says so.
-    if (status < 0 || (status != 0 && output.empty() && errors.find("display") != std::string::npos))
+    std::vector<std::string> env = zenityEnvironment();
+    status = runProgram(args, output, errors, &env);
+    // Cancel also exits 1, but only a display that cannot be opened says so;
+    // any other status is a zenity that could not show the dialog at all.
+    if (status < 0 || status > 1 ||
+        (status != 0 && output.empty() && errors.find("display") != std::string::npos))
         broken_ = true;
     return !broken_;
 }

@@ -31,8 +31,10 @@ private:
     bool broken_ = false;
 };
 
-// Runs a program with the given arguments and gives its exit status (-1 when
-// it could not run), its stdout and its stderr.
-int runProgram(const std::vector<std::string>& argv, std::string& output, std::string& errors);
+// Runs a program with the given arguments (and environment, or this
+// process's own) and gives its exit status (-1 when it could not run), its
+// stdout and its stderr.
+int runProgram(const std::vector<std::string>& argv, std::string& output, std::string& errors,
+               const std::vector<std::string>* environment = nullptr);
 
 } // namespace atb

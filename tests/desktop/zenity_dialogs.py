@@ -6,7 +6,7 @@ started from a launcher; a display is all it needs to pick zenity.
 
     zenity_dialogs.py ATBASIC [CASE ...]
 
-CASE is one of: choose, cancel, fits (all when none is given).
+CASE is one of: choose, cancel, c_locale, fits (all when none is given).
 Prints 'N passed, M failed'.
 """
 import os
@@ -24,14 +24,14 @@ MISSING = "該当するファイルがありません。"
 REPORT = re.compile(rb"\r\nPress Return To exit\.  Time: \d+ ms \Z")
 
 
-def start_atbasic(d, exe, files):
+def start_atbasic(d, exe, files, env=None):
     """atbasic with no file name in a fresh working directory holding the files."""
     work = os.path.join(d.tmp, "work")
     os.mkdir(work)
     for name, text in files.items():
         with open(os.path.join(work, name), "w") as f:
             f.write(text)
-    app = d.popen([exe], cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    app = d.popen([exe], cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env or d.env)
     return app, work
 
 
@@ -69,11 +69,15 @@ def choose(exe):
         assert err == b"", err
 
 
-def cancel(exe):
+def cancel(exe, locale=None):
     """Escape in the chooser brings the message box; Return closes it and
     atbasic ends having run nothing."""
     with Display(1280, 800) as d:
-        app, _ = start_atbasic(d, exe, {"prog.bas": '10 PRINT "CHOSEN"\n'})
+        env = dict(d.env)
+        if locale:
+            env.pop("LANG", None)
+            env["LC_ALL"] = locale
+        app, _ = start_atbasic(d, exe, {"prog.bas": '10 PRINT "CHOSEN"\n'}, env)
         chooser = d.find_window(name="^%s$" % CHOOSER)
         d.find_accessible("zenity", role="combo box", name=FILTER, showing=True)
         d.activate(chooser)
@@ -117,7 +121,13 @@ def fits(exe):
                     [(b["name"], b["x"], b["y"], b["width"], b["height"]) for b in buttons])) from None
 
 
-CASES = {"choose": choose, "cancel": cancel, "fits": fits}
+def c_locale(exe):
+    """The dialogs show their Japanese texts under a locale that is not
+    UTF-8 (LANG unset, LC_ALL=C) too."""
+    cancel(exe, "C")
+
+
+CASES = {"choose": choose, "cancel": cancel, "c_locale": c_locale, "fits": fits}
 
 
 def main():
