@@ -62,7 +62,7 @@ def rms_windows(path, ms=50):
             for i in range(0, len(left) - size + 1, size)]
 
 
-def run(exe, env_extra):
+def run(exe, env_extra, args=("t.bas",)):
     tmp = tempfile.mkdtemp(prefix="atbasic_media_")
     try:
         write_wav(os.path.join(tmp, "wav1.wav"), 0.2, 440, 16000)
@@ -73,7 +73,7 @@ def run(exe, env_extra):
             f.write(PROGRAM)
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         env.update({k: v.replace("TMP", tmp) for k, v in env_extra.items()})
-        proc = subprocess.run([exe, "t.bas"], cwd=tmp, stdin=subprocess.DEVNULL, env=env,
+        proc = subprocess.run([exe] + list(args), cwd=tmp, stdin=subprocess.DEVNULL, env=env,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
         raw = os.path.join(tmp, "out.raw")
         windows = rms_windows(raw) if os.path.exists(raw) else None
@@ -113,6 +113,16 @@ def main():
             print("FAIL %s: %s" % (name, "; ".join(problems)))
         else:
             passed += 1
+    # The message for a missing program goes to stderr whole, even while the
+    # movies beside it are opening in the background.
+    proc, _ = run(exe, {}, ["missing.bas"])
+    message = "Information: 該当するファイルがありません。\n".encode()
+    if proc.returncode == 0 and proc.stdout == b"" and proc.stderr == message:
+        passed += 1
+    else:
+        failed += 1
+        print("FAIL a missing program beside movies: status %d, stdout %r, stderr %r"
+              % (proc.returncode, proc.stdout[:200], proc.stderr[:300]))
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

@@ -62,7 +62,7 @@ struct SystemPlatform::Parts {
         if (tty.inputIsTerminal())
             fallbackDialogs = std::make_unique<TerminalDialogs>(tty);
         else
-            fallbackDialogs = std::make_unique<StderrDialogs>();
+            fallbackDialogs = std::make_unique<StderrDialogs>(streams);
         std::string zenity = hasDisplay() ? ZenityDialogs::findOnPath("zenity") : std::string();
         if (!zenity.empty())
             dialogs = std::make_unique<ZenityDialogs>(zenity, workingDirectory(), *fallbackDialogs);

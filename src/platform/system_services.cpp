@@ -1,7 +1,6 @@
 #include "platform/system_services.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 namespace atb {
@@ -42,9 +41,12 @@ uint32_t TimeSeededRandom::below(uint32_t bound)
 
 void StderrDialogs::messageBox(std::string_view title, std::string_view text)
 {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(), static_cast<int>(text.size()),
-                 text.data());
-    std::fflush(stderr);
+    // Through atbasic's own copy of stderr: a sound or movie opening in the
+    // background may have fd 2 pointed at /dev/null just now.
+    std::string line(title);
+    line += ": ";
+    line += text;
+    streams_.notice(line);
 }
 
 } // namespace atb

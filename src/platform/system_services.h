@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/standard_streams.h"
 
 #include <memory>
 #include <random>
@@ -47,8 +48,12 @@ public:
 // "title: text".
 class StderrDialogs : public Dialogs {
 public:
+    explicit StderrDialogs(const StandardStreams& streams) : streams_(streams) {}
     std::string chooseProgramFile() override { return {}; }
     void messageBox(std::string_view title, std::string_view text) override;
+
+private:
+    const StandardStreams& streams_;
 };
 
 } // namespace atb
