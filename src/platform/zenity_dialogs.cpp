@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -62,6 +64,63 @@ std::vector<std::string> zenityEnvironment()
     if (!utf8) env.emplace_back("LC_ALL=C.UTF-8");
     return env;
 }
+
+// GTK sizes its file chooser from the font (some 45 lines, 822 pixels tall
+// with a 10-point font) unless GSettings remembers a size, and zenity's
+// --width and --height do not reach it: under a window manager that does
+// not shrink it, its buttons fall off a small screen. So zenity runs with a
+// settings file of its own that gives the chooser a size fitting an 800 by
+// 600 screen; every other entry of the user's configuration folder is linked
+// in, so bookmarks, themes and fonts stay as they are.
+class ChooserSettings {
+public:
+    static constexpr const char* Keyfile =
+        "[org/gtk/settings/file-chooser]\nwindow-size=(760, 540)\nwindow-position=(0, 0)\n";
+
+    ChooserSettings()
+    {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        std::string base = runtime != nullptr && *runtime == '/' ? runtime : "/tmp";
+        std::string pattern = base + "/atbasic-zenity-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        dir_ = pattern;
+        std::error_code ec;
+        std::filesystem::path own = userConfig();
+        if (!own.empty())
+            for (const auto& entry : std::filesystem::directory_iterator(own, ec))
+                if (entry.path().filename() != "glib-2.0")
+                    std::filesystem::create_symlink(entry.path(), dir_ / entry.path().filename(), ec);
+        std::filesystem::create_directories(dir_ / "glib-2.0" / "settings", ec);
+        std::ofstream(dir_ / "glib-2.0" / "settings" / "keyfile") << Keyfile;
+    }
+    ~ChooserSettings()
+    {
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);  // links are removed, never followed
+    }
+    ChooserSettings(const ChooserSettings&) = delete;
+    ChooserSettings& operator=(const ChooserSettings&) = delete;
+
+    void addTo(std::vector<std::string>& env) const
+    {
+        if (dir_.empty()) return;
+        std::erase_if(env, [](const std::string& e) {
+            return e.rfind("XDG_CONFIG_HOME=", 0) == 0 || e.rfind("GSETTINGS_BACKEND=", 0) == 0;
+        });
+        env.push_back("XDG_CONFIG_HOME=" + dir_.string());
+        env.emplace_back("GSETTINGS_BACKEND=keyfile");
+    }
+
+private:
+    static std::filesystem::path userConfig()
+    {
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        if (config != nullptr && *config == '/') return config;
+        const char* home = std::getenv("HOME");
+        return home != nullptr && *home == '/' ? std::filesystem::path(home) / ".config" : std::filesystem::path();
+    }
+    std::filesystem::path dir_;
+};
 
 } // namespace
 
@@ -143,6 +202,8 @@ bool ZenityDialogs::run(const std::vector<std::string>& args, std::string& outpu
     if (broken_) return false;
     std::string errors;
     std::vector<std::string> env = zenityEnvironment();
+    ChooserSettings chooser;
+    chooser.addTo(env);
     status = runProgram(args, output, errors, &env);
     // Cancel also exits 1, but only a display that cannot be opened says so;
     // any other status is a zenity that could not show the dialog at all.

@@ -95,9 +95,10 @@ def cancel(exe, locale=None):
 
 def fits(exe):
     """On small screens the chooser, frame included, and its buttons lie
-    wholly inside the screen."""
-    for width, height in ((1280, 800), (1024, 768)):
-        with Display(width, height) as d:
+    wholly inside the screen: by its own size, which no window manager
+    shrinks, too."""
+    for width, height, managed in ((1280, 800, True), (1024, 768, True), (1280, 800, False)):
+        with Display(width, height, window_manager=managed) as d:
             start_atbasic(d, exe, {"prog.bas": '10 PRINT "CHOSEN"\n'})
             chooser = d.find_window(name="^%s$" % CHOOSER)
 
@@ -108,7 +109,7 @@ def fits(exe):
 
             def inside():
                 extents, frame, buttons = seen()
-                return (extents != (0, 0, 0, 0) and d.on_screen(*frame)
+                return ((extents != (0, 0, 0, 0) or not managed) and d.on_screen(*frame)
                         and all(d.on_screen(b["x"], b["y"], b["width"], b["height"]) for b in buttons))
 
             # The window manager may still be placing the window: what counts is where it settles.
