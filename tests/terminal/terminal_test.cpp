@@ -276,17 +276,27 @@ TEST(TerminalScreen, AResizedTerminalGetsTheWholeDrawingBack)
                    "40 A=LOC(6015);PRINT \"LATE\",\n50 A=LOC(105)+COL(78);PRINT \"NEW\",\n"
                    "60 IF VKEY(67)=0 GOTO 60\n");
     ASSERT_TRUE(s->waitFor([&] { return s->cell(20, 70).text == "Z"; })) << s->screenText();
+    // A repaint clears the screen first; it is done once its last cell is blue.
+    auto repainted = [&](size_t from, int lastRow, int lastCol) {
+        return s->waitFor([&] {
+            return s->rawOutput().find("\x1b[2J", from) != std::string::npos && s->cell(lastRow, lastCol).bg == 4;
+        });
+    };
+    size_t mark = s->rawOutput().size();
     s->resize(10, 40);
     // Painted again, as much as fits: nothing of the far cells squeezed in at the edge.
-    ASSERT_TRUE(s->waitFor([&] { return s->row(0) == "TOP" && s->cell(9, 39).bg == 4; })) << s->screenText();
+    ASSERT_TRUE(repainted(mark, 9, 39)) << s->screenText();
+    EXPECT_EQ(s->row(0), "TOP");
     EXPECT_EQ(s->screenText().find('Z'), std::string::npos) << s->screenText();
     s->send("B");
     ASSERT_TRUE(s->waitFor([&] { return s->row(5) == " NEW"; })) << s->screenText();
     EXPECT_EQ(s->screenText().find("LATE"), std::string::npos) << s->screenText();
     EXPECT_EQ(s->cell(5, 1).bg, 1);  // COL(78): the attribute's red, the palette's 1
+    mark = s->rawOutput().size();
     s->resize(PtyScreen::Rows, PtyScreen::Cols);
-    ASSERT_TRUE(s->waitFor([&] { return s->cell(20, 70).text == "Z" && s->cell(15, 63).text == "E"; }))
-        << s->screenText();
+    ASSERT_TRUE(repainted(mark, 24, 79)) << s->screenText();
+    ASSERT_TRUE(s->waitFor([&] { return s->cursorRow() == 5 && s->cursorCol() == 4; })) << s->screenText();
+    EXPECT_EQ(s->cell(20, 70).text, "Z");
     EXPECT_EQ(s->row(0), "TOP");
     EXPECT_EQ(s->row(5), " NEW");
     EXPECT_EQ(s->row(15), std::string(60, ' ') + "LATE");
@@ -295,8 +305,6 @@ TEST(TerminalScreen, AResizedTerminalGetsTheWholeDrawingBack)
             if (!(r == 5 && c >= 1 && c < 4)) {
                 ASSERT_EQ(s->cell(r, c).bg, 4) << r << "," << c;
             }
-    EXPECT_EQ(s->cursorRow(), 5);  // the cursor where the program left it
-    EXPECT_EQ(s->cursorCol(), 4);
     s->send("C");
     finish(*s);
 }
