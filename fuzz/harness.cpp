@@ -2,6 +2,7 @@
 
 #include "driver/session.h"
 #include "interp/interpreter.h"
+#include "loader/load.h"
 #include "loader/program_store.h"
 #include "platform/fake/fake_platform.h"
 
@@ -304,7 +305,8 @@ RunResult runOnce(const std::string& path, const std::deque<std::string>& typed,
     FakeSound sound;
     FakeMedia media;
     FakeDialogs dialogs;
-    Platform platform{console, keyboard, clock, random, sound, media, dialogs};
+    FakeFiles files;
+    Platform platform{console, keyboard, clock, random, sound, media, dialogs, files};
 
     SessionSetup setup;
     setup.args = {"atbasic", path};

@@ -1,9 +1,9 @@
+// Start-up, the run, the time and error reports, and the end of a session.
 #include "driver/session.h"
 
-#include "interp/interpreter.h"
-#include "interp/literal.h"
-#include "platform/file.h"
-#include "words/words.h"
+#include "interp/dispatch.h"
+#include "loader/load.h"
+#include "shared/decimal.h"
 
 #include <memory>
 #include <string>
@@ -16,11 +16,11 @@ const char MissingFileText[] = "該当するファイルがありません。";
 
 void loadMediaSlots(Platform& p, const SessionSetup& setup)
 {
-    for (int32_t slot = 1; slot <= 9; ++slot)
+    for (int32_t slot = 1; slot <= MediaSlotCount; ++slot)
         p.media.load(slot, setup.workingDirectory + "mov" + std::to_string(slot));
-    for (int32_t slot = 1; slot <= 15; ++slot)
+    for (int32_t slot = 1; slot < FirstSystemSoundSlot; ++slot)
         p.sound.load(slot, setup.workingDirectory + "wav" + std::to_string(slot) + ".wav");
-    for (int32_t slot = 16; slot <= 19; ++slot) {
+    for (int32_t slot = FirstSystemSoundSlot; slot <= SoundSlotCount; ++slot) {
         std::string path = setup.systemSoundPath ? setup.systemSoundPath(slot) : std::string();
         if (!path.empty()) p.sound.load(slot, path);
     }
@@ -58,7 +58,7 @@ void printErrorReport(Interpreter& in, ErrorKind kind)
     line.append(c.text, static_cast<size_t>(shownLength));
     console.printLine(line);
     console.print("Press return to exit. ");
-    console.inputLine();
+    console.waitForReturn();
 }
 
 void printTimeReport(Interpreter& in)
@@ -72,18 +72,16 @@ void printTimeReport(Interpreter& in)
     text += decimalText(ms, buffer);
     text += " ms ";
     console.print(text);
-    console.inputLine();
+    console.waitForReturn();
 }
 
 } // namespace
 
 void runLoaded(Interpreter& in)
 {
-    fillKeyScanMap(in);
-    installHandlers(in);
     in.startMs = in.platform.clock.elapsedMs();
     try {
-        runProgram(in);
+        runLines(in);
     } catch (const BasicError& e) {
         printErrorReport(in, e.kind);
         return;
@@ -96,11 +94,10 @@ void runSession(Platform& platform, const SessionSetup& setup)
     try {
         loadMediaSlots(platform, setup);
         auto in = std::make_unique<Interpreter>(platform);
-        buildWordMaps(*in);
 
         std::string name = chooseProgramFile(platform, setup);
         std::string contents;
-        if (!readWholeFile(name, contents)) {
+        if (!platform.files.readWhole(name, contents)) {
             platform.dialogs.messageBox("Information", MissingFileText);
             return;
         }

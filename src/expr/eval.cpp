@@ -1,4 +1,12 @@
+// Expressions: sums of terms of factors, one relation at most, read and
+// computed in one pass over the text.
 #include "expr/eval.h"
+
+#include "expr/function_words.h"
+#include "shared/arith.h"
+#include "shared/word_table.h"
+
+#include <optional>
 
 namespace atb {
 
@@ -20,15 +28,14 @@ int32_t readNumber(Cursor& c, uint8_t ch)
 }
 
 
-int32_t evalPrimary(Interpreter& in)
+int32_t evalPrimary(ExprState& e)
 {
-    Cursor& c = in.cursor;
+    Cursor& c = e.cursor;
     uint8_t ch = c.here();
     if (ch >= 'A') {
         uint8_t next = static_cast<uint8_t>(c.text[c.pos]); // ch is no end, so this is in the text
         if (next >= 'A' || next == '.') {
-            int32_t code = matchFunctionWord(in);
-            if (code != None) return evalFunctionWord(in, code);
+            if (std::optional<FunctionCode> code = matchFunctionWord(e)) return evalFunctionWord(e, *code);
         }
     }
     if (isDigit(ch)) {
@@ -36,67 +43,67 @@ int32_t evalPrimary(Interpreter& in)
     }
     if (isLetter(ch)) {
         ++c.pos;
-        return in.variables[ch - 64];
+        return e.variables[ch - 64];
     }
     if (ch == '@') {
         ++c.pos;
-        return in.atArray[readIndexInParens(in)];
+        return e.atArray[readIndexInParens(e)];
     }
     raiseError(ErrorKind::What);
 }
 
 // A factor: "(" expression ")" or a primary. Never inlined: it holds the
 // recursive and the failing cases.
-[[gnu::noinline]] int32_t evalFactor(Interpreter& in)
+[[gnu::noinline]] int32_t evalFactor(ExprState& e)
 {
-    Cursor& c = in.cursor;
+    Cursor& c = e.cursor;
     if (c.here() == '(') {
         ++c.pos;
         int32_t value;
         {
-            NestingGuard guard(in);
-            value = evalExpression(in);
+            NestingGuard guard(e);
+            value = evalExpression(e);
         }
-        expectChar(in, ')');
+        expectChar(e, ')');
         return value;
     }
-    return evalPrimary(in);
+    return evalPrimary(e);
 }
 
 // The commonest factors, a variable, a number and an @ cell, read in place;
 // anything else goes to evalFactor. A letter followed by a letter or "." may begin a
 // built-in word, which evalFactor tries first.
-[[gnu::always_inline]] inline int32_t quickFactor(Interpreter& in)
+[[gnu::always_inline]] inline int32_t quickFactor(ExprState& e)
 {
-    Cursor& c = in.cursor;
+    Cursor& c = e.cursor;
     uint8_t ch = c.here();
     if (isLetter(ch)) {
         uint8_t next = static_cast<uint8_t>(c.text[c.pos]); // ch is no end, so this is in the text
         if (next < 'A' && next != '.') {
             ++c.pos;
-            return in.variables[ch - 64];
+            return e.variables[ch - 64];
         }
     } else if (isDigit(ch)) {
         return readNumber(c, ch);
     } else if (ch == '@') {
         ++c.pos;
-        return in.atArray[readIndexInParens(in)];
+        return e.atArray[readIndexInParens(e)];
     }
-    return evalFactor(in);
+    return evalFactor(e);
 }
 
-[[gnu::always_inline]] inline int32_t evalTerm(Interpreter& in)
+[[gnu::always_inline]] inline int32_t evalTerm(ExprState& e)
 {
-    Cursor& c = in.cursor;
-    int32_t result = quickFactor(in);
+    Cursor& c = e.cursor;
+    int32_t result = quickFactor(e);
     for (;;) {
         uint8_t op = c.here();
         if (op == '*') {
             ++c.pos;
-            result = wrapMul(result, quickFactor(in));
+            result = wrapMul(result, quickFactor(e));
         } else if (op == '/' || op == '%') {
             ++c.pos;
-            int32_t divisor = quickFactor(in);
+            int32_t divisor = quickFactor(e);
             if (divisor == 0) raiseError(ErrorKind::How);
             result = op == '/' ? quo(result, divisor) : rem(result, divisor);
         } else {
@@ -105,38 +112,39 @@ int32_t evalPrimary(Interpreter& in)
     }
 }
 
-bool holds(int32_t code, int32_t l, int32_t r)
+bool holds(RelationCode code, int32_t l, int32_t r)
 {
     switch (code) {
-    case 1: return l > r;
-    case 2: return l < r;
-    case 3: return l == r;
-    case 4: return l >= r;
-    case 5: return l <= r;
-    default: return l != r;
+    case RelationCode::Greater: return l > r;
+    case RelationCode::Less: return l < r;
+    case RelationCode::Equal: return l == r;
+    case RelationCode::GreaterOrEqual: return l >= r;
+    case RelationCode::LessOrEqual: return l <= r;
+    case RelationCode::NotEqual: return l != r;
     }
+    return false;
 }
 
-[[gnu::always_inline]] inline int32_t sumOfTerms(Interpreter& in)
+[[gnu::always_inline]] inline int32_t sumOfTerms(ExprState& e)
 {
-    Cursor& c = in.cursor;
+    Cursor& c = e.cursor;
     int32_t result;
     uint8_t ch = c.here();
     if (ch == '-') {
         ++c.pos;
-        result = wrapNeg(evalTerm(in));
+        result = wrapNeg(evalTerm(e));
     } else {
         if (ch == '+') ++c.pos;
-        result = evalTerm(in);
+        result = evalTerm(e);
     }
     for (;;) {
         ch = c.here();
         if (ch == '+') {
             ++c.pos;
-            result = wrapAdd(result, evalTerm(in));
+            result = wrapAdd(result, evalTerm(e));
         } else if (ch == '-') {
             ++c.pos;
-            result = wrapSub(result, evalTerm(in));
+            result = wrapSub(result, evalTerm(e));
         } else {
             return result;
         }
@@ -145,52 +153,51 @@ bool holds(int32_t code, int32_t l, int32_t r)
 
 bool mayBeRelation(uint8_t ch) { return ch == '>' || ch == '<' || ch == '=' || ch == '#'; }
 
+// The relation word at the cursor, moving past it: the two-byte words are
+// tried first, then the one-byte ones.
+std::optional<RelationCode> readRelation(Cursor& c)
+{
+    uint8_t ch = c.here();
+    if (!mayBeRelation(ch)) return std::nullopt;
+    auto one = RelationWords.first(ch);
+    if (c.remaining() >= 2 && one != 0) {
+        auto two = RelationWords.step(one, c.at(c.pos + 1));
+        if (WordTable<RelationCode>::endsWord(two)) {
+            c.pos += 2;
+            return RelationWords.codeOf(two);
+        }
+    }
+    if (!WordTable<RelationCode>::endsWord(one)) return std::nullopt;
+    c.pos += 1;
+    return RelationWords.codeOf(one);
+}
+
 } // namespace
 
-int32_t readIndexInParens(Interpreter& in)
+int32_t readIndexInParens(ExprState& e)
 {
-    expectChar(in, '(');
+    expectChar(e, '(');
     int32_t index;
     {
-        NestingGuard guard(in);
-        index = evalSum(in);
+        NestingGuard guard(e);
+        index = evalSum(e);
     }
-    expectChar(in, ')');
+    expectChar(e, ')');
     if (index < 0 || index >= AtCells) raiseError(ErrorKind::How);
     return index;
 }
 
-int32_t evalSum(Interpreter& in) { return sumOfTerms(in); }
+int32_t evalSum(ExprState& e) { return sumOfTerms(e); }
 
-int32_t evalExpression(Interpreter& in)
+int32_t evalExpression(ExprState& e)
 {
-    int32_t left = sumOfTerms(in);
+    int32_t left = sumOfTerms(e);
     // Only these bytes begin a relation word; anything else is none at once.
-    if (!mayBeRelation(in.cursor.here())) return left;
-    int32_t code = readRelation(in);
-    if (code == None) return left;
-    int32_t right = evalSum(in);
-    return holds(code, left, right) ? 1 : 0;
-}
-
-int32_t readRelation(Interpreter& in)
-{
-    Cursor& c = in.cursor;
-    uint8_t ch = c.here();
-    if (!mayBeRelation(ch)) return None;
-    // The two-byte words come first, then the one-byte ones.
-    auto one = in.relationWords.first(ch);
-    if (c.remaining() >= 2) {
-        auto two = one ? in.relationWords.step(one, c.at(c.pos + 1)) : decltype(one){0};
-        if (const int32_t* code = two ? in.relationWords.valueAt(two) : nullptr) {
-            c.pos += 2;
-            return *code;
-        }
-    }
-    const int32_t* code = one ? in.relationWords.valueAt(one) : nullptr;
-    if (!code) return None;
-    c.pos += 1;
-    return *code;
+    if (!mayBeRelation(e.cursor.here())) return left;
+    std::optional<RelationCode> code = readRelation(e.cursor);
+    if (!code) return left;
+    int32_t right = evalSum(e);
+    return holds(*code, left, right) ? 1 : 0;
 }
 
 } // namespace atb

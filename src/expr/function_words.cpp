@@ -1,100 +1,108 @@
 // Recognition of built-in words inside expressions, and dispatch by code.
+#include "expr/function_words.h"
+
 #include "expr/eval.h"
-#include "words/words.h"
+#include "shared/word_table.h"
+#include "words/blocks.h"
+#include "words/console_words.h"
+#include "words/data_stack.h"
+#include "words/media_words.h"
+#include "words/numeric_words.h"
 
 namespace atb {
 
-int32_t matchFunctionWord(Interpreter& in)
+std::optional<FunctionCode> matchFunctionWord(ExprState& e)
 {
-    Cursor& c = in.cursor;
-    if (c.here() < 'A') return None;
+    Cursor& c = e.cursor;
+    if (c.here() < 'A') return std::nullopt;
     uint8_t second = c.at(c.pos + 1);
+    // Words are tried from two bytes when the second is ".", else from three.
     int32_t shortest;
     if (second == '.')
         shortest = 2;
     else if (second >= 'A')
         shortest = 3;
     else
-        return None;
+        return std::nullopt;
     const char* p = c.text + c.pos - 1;
     int32_t left = c.remaining();
     // A candidate that would run past the end of the line matches nothing.
     int32_t most = left < 4 ? left : 4;
-    auto node = in.functionWords.Root;
+    auto node = FunctionWords.Root;
     for (int32_t n = 1; n <= most; ++n) {
-        uint8_t b = static_cast<uint8_t>(p[n - 1]);
-        node = n == 1 ? in.functionWords.first(b) : in.functionWords.step(node, b);
+        auto b = static_cast<uint8_t>(p[n - 1]);
+        node = n == 1 ? FunctionWords.first(b) : FunctionWords.step(node, b);
         if (node == 0) break;
-        if (n >= shortest && in.functionWords.endsWord(node)) {
+        if (n >= shortest && FunctionWords.endsWord(node)) {
             c.pos += n;
-            return in.functionWords.valueOf(node);
+            return FunctionWords.codeOf(node);
         }
     }
-    return None;
+    return std::nullopt;
 }
 
-int32_t evalFunctionWord(Interpreter& in, int32_t code)
+int32_t evalFunctionWord(ExprState& e, FunctionCode code)
 {
     int32_t x = 0;
-    if (code >= 500) {
+    if (takesArgument(code)) {
         // The whole argument is evaluated before the word acts.
-        expectChar(in, '(');
+        expectChar(e, '(');
         {
-            NestingGuard guard(in);
-            x = evalSum(in);
+            NestingGuard guard(e);
+            x = evalSum(e);
         }
-        expectChar(in, ')');
+        expectChar(e, ')');
     }
     switch (code) {
-    case 501: return wordAbs(x);
-    case 502: return wordRnd(in, x);
-    case 3: return 8192; // SIZE
-    case 512: return wordSgn(x);
+    case FunctionCode::Abs: return wordAbs(x);
+    case FunctionCode::Rnd: return wordRnd(e, x);
+    case FunctionCode::Size: return 8192;
+    case FunctionCode::Sgn: return wordSgn(x);
 
-    case 514: return wordPush(in, x);
-    case 533: return wordPoke(in, x);
-    case 15: return wordPop(in);
-    case 34: return wordPeek(in);
-    case 517: return wordStpt(in, x);
-    case 16: return wordSwap(in);
-    case 20: return wordDup(in);
-    case 21: return wordDrop(in);
-    case 22: return wordOver(in);
-    case 23: return wordRot(in);
-    case 541: return wordPick(in, x);
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-    case 29: return wordArithmetic(in, code);
-    case 32: return wordStcl(in);
-    case 30: return wordList(in);
-    case 524: return wordDigi(in, x);
+    case FunctionCode::Push: return wordPush(e, x);
+    case FunctionCode::Poke: return wordPoke(e, x);
+    case FunctionCode::Pop: return wordPop(e);
+    case FunctionCode::Peek: return wordPeek(e);
+    case FunctionCode::Stpt: return wordStpt(e, x);
+    case FunctionCode::Swap: return wordSwap(e);
+    case FunctionCode::Dup: return wordDup(e);
+    case FunctionCode::Drop: return wordDrop(e);
+    case FunctionCode::Over: return wordOver(e);
+    case FunctionCode::Rot: return wordRot(e);
+    case FunctionCode::Pick: return wordPick(e, x);
+    case FunctionCode::Add: return wordAdd(e);
+    case FunctionCode::Sub: return wordSub(e);
+    case FunctionCode::Mul: return wordMul(e);
+    case FunctionCode::Div: return wordDiv(e);
+    case FunctionCode::Mod: return wordMod(e);
+    case FunctionCode::Stcl: return wordStcl(e);
+    case FunctionCode::List: return wordList(e);
+    case FunctionCode::Digi: return wordDigi(e, x);
 
-    case 504: return wordShuf(in, x);
-    case 510: return wordSort(in, x);
-    case 531: return wordFind(in, x);
-    case 540: return wordFull(in, x);
-    case 535:
-    case 536:
-    case 537: return wordPutDigits(in, code, x);
+    case FunctionCode::Shuf: return wordShuf(e, x);
+    case FunctionCode::Sort: return wordSort(e, x);
+    case FunctionCode::Find: return wordFind(e, x);
+    case FunctionCode::Full: return wordFull(e, x);
+    case FunctionCode::Puto: return wordPuto(e, x);
+    case FunctionCode::Putq: return wordPutq(e, x);
+    case FunctionCode::Putt: return wordPutt(e, x);
 
-    case 5: return wordCls(in);
-    case 507: return wordLoc(in, x);
-    case 508: return wordCol(in, x);
-    case 506: return wordPutc(in, x);
-    case 509: return wordTab(in, x);
-    case 539: return wordCurh(in, x);
-    case 18: return wordBeep(in);
-    case 513: return wordWait(in, x);
-    case 542: return wordVkey(in, x);
-    case 35: return wordTime(in);
+    case FunctionCode::Cls: return wordCls(e);
+    case FunctionCode::Loc: return wordLoc(e, x);
+    case FunctionCode::Col: return wordCol(e, x);
+    case FunctionCode::Putc: return wordPutc(e, x);
+    case FunctionCode::Tab: return wordTab(e, x);
+    case FunctionCode::Curh: return wordCurh(e, x);
+    case FunctionCode::Beep: return wordBeep(e);
+    case FunctionCode::Wait: return wordWait(e, x);
+    case FunctionCode::Vkey: return wordVkey(e, x);
+    case FunctionCode::Time: return wordTime(e);
 
-    case 519: return wordWav(in, x);
-    case 538: return wordBgm(in, x);
-    case 543: return wordPlay(in, x);
+    case FunctionCode::Wav: return wordWav(e, x);
+    case FunctionCode::Bgm: return wordBgm(e, x);
+    case FunctionCode::Play: return wordPlay(e, x);
     }
-    return 0; // every code of the word list is handled above
+    return 0;  // every code of the word list is handled above
 }
 
 } // namespace atb

@@ -1,8 +1,36 @@
 // The run loop and the statement list: statements are found by their words
 // in the text every time they run.
-#include "interp/interpreter.h"
+#include "interp/dispatch.h"
+
+#include "interp/input.h"
+#include "interp/jumps.h"
+#include "interp/let.h"
+#include "interp/loops.h"
+#include "interp/print.h"
+#include "shared/word_table.h"
 
 namespace atb {
+
+namespace {
+
+void runStatement(Interpreter& in, StatementCode code)
+{
+    switch (code) {
+    case StatementCode::Rem: return doRem(in);
+    case StatementCode::For: return doFor(in);
+    case StatementCode::Goto: return doGoto(in);
+    case StatementCode::Gosub: return doGosub(in);
+    case StatementCode::If: return doIf(in);
+    case StatementCode::Input: return doInput(in);
+    case StatementCode::Let: return doLet(in);
+    case StatementCode::Next: return doNext(in);
+    case StatementCode::Print: return doPrint(in);
+    case StatementCode::Return: return doReturn(in);
+    case StatementCode::Stop: return doStop(in);
+    }
+}
+
+} // namespace
 
 void executeStatement(Interpreter& in)
 {
@@ -18,14 +46,14 @@ void executeStatement(Interpreter& in)
     // The shortest word wins, wherever it ends: lengths 1 to 6 in order, each
     // one step on from the one before.
     int32_t most = left < 6 ? left : 6;
-    auto node = in.statementWords.Root;
+    auto node = StatementWords.Root;
     for (int n = 0; n < most; ++n) {
-        uint8_t b = static_cast<uint8_t>(p[n]);
-        node = n == 0 ? in.statementWords.first(b) : in.statementWords.step(node, b);
+        auto b = static_cast<uint8_t>(p[n]);
+        node = n == 0 ? StatementWords.first(b) : StatementWords.step(node, b);
         if (node == 0) break;
-        if (in.statementWords.endsWord(node)) {
+        if (StatementWords.endsWord(node)) {
             c.pos += n + 1;
-            in.statementWords.valueOf(node).handler(in);
+            runStatement(in, StatementWords.codeOf(node));
             return;
         }
     }
@@ -65,7 +93,7 @@ void placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
     }
 }
 
-void runProgram(Interpreter& in)
+void runLines(Interpreter& in)
 {
     Cursor& c = in.cursor;
     c.lineIndex = 1;

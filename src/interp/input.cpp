@@ -1,13 +1,14 @@
 // INPUT: a label, one typed line per target, converted to a number.
+#include "interp/input.h"
+
 #include "expr/eval.h"
 #include "interp/literal.h"
+#include "shared/decimal.h"
 
 #include <string>
 
 namespace atb {
 
-// Typed text to a number: blanks, one sign, then $hex, %binary or decimal
-// digits; whatever does not fit ends it, and the value wraps to 32 bits.
 int32_t convertTypedNumber(std::string_view s)
 {
     size_t i = 0;
@@ -50,7 +51,7 @@ static void inputOneTarget(Interpreter& in, bool promptGiven)
 {
     Console& console = in.platform.console;
     int32_t index = readAtIndex(in);
-    if (index != None) {
+    if (index != NoIndex) {
         if (!promptGiven) {
             char buffer[12];
             console.print("@(");
@@ -61,7 +62,7 @@ static void inputOneTarget(Interpreter& in, bool promptGiven)
         return;
     }
     int32_t letter = readVariableLetter(in);
-    if (letter == None) raiseError(ErrorKind::What);
+    if (letter == NoVariable) raiseError(ErrorKind::What);
     if (!promptGiven) {
         char label = static_cast<char>('@' + letter);
         console.print(std::string_view(&label, 1));

@@ -1,20 +1,22 @@
 // GOTO, GOSUB, RETURN, IF, REM and STOP/END.
+#include "interp/jumps.h"
+
 #include "expr/eval.h"
+#include "interp/dispatch.h"
 
 namespace atb {
 
-int32_t findLineIndex(Interpreter& in, int32_t number)
-{
-    int32_t index = in.store.lineIndexByNumber.find(number);
-    if (index == 0) raiseError(ErrorKind::How);
-    return index;
-}
+namespace {
 
 void gotoLine(Interpreter& in, int32_t number)
 {
     countJump(in);
-    placeCursor(in, findLineIndex(in, number), 1);
+    int32_t index = in.store.lineIndexByNumber.find(number);
+    if (index == 0) raiseError(ErrorKind::How);
+    placeCursor(in, index, 1);
 }
+
+} // namespace
 
 void doGoto(Interpreter& in) { gotoLine(in, evalSum(in)); }
 
@@ -22,8 +24,8 @@ void doGosub(Interpreter& in)
 {
     int32_t target = evalSum(in);
     // The frame goes on before the target is looked up.
-    pushCell(in.returnStack, in.cursor.pos);
-    pushCell(in.returnStack, in.cursor.lineIndex);
+    in.returnStack.push(in.cursor.pos);
+    in.returnStack.push(in.cursor.lineIndex);
     gotoLine(in, target);
 }
 
@@ -31,8 +33,8 @@ void doReturn(Interpreter& in)
 {
     if (in.returnStack.count < 2) raiseError(ErrorKind::How);
     countJump(in);
-    int32_t line = popCell(in.returnStack);
-    int32_t pos = popCell(in.returnStack);
+    int32_t line = in.returnStack.pop();
+    int32_t pos = in.returnStack.pop();
     placeCursor(in, line, pos);
 }
 

@@ -1,4 +1,6 @@
 // Assignments: LET, its abbreviations, and statements with no word.
+#include "interp/let.h"
+
 #include "expr/eval.h"
 
 namespace atb {
@@ -13,12 +15,12 @@ static void parseAssignment(Interpreter& in)
 {
     // The @ index is evaluated, and tested, before the value.
     int32_t index = readAtIndex(in);
-    if (index != None) {
+    if (index != NoIndex) {
         in.atArray[index] = evalAfterEquals(in);
         return;
     }
     int32_t letter = readVariableLetter(in);
-    if (letter == None) raiseError(ErrorKind::What);
+    if (letter == NoVariable) raiseError(ErrorKind::What);
     in.variables[letter] = evalAfterEquals(in);
 }
 

@@ -1,5 +1,10 @@
 // FOR and NEXT, with the loop stack of five-cell frames and its cached top.
+#include "interp/loops.h"
+
 #include "expr/eval.h"
+#include "interp/dispatch.h"
+#include "interp/let.h"
+#include "shared/arith.h"
 
 #include <string_view>
 
@@ -8,7 +13,7 @@ namespace atb {
 namespace {
 
 // Frame fields, as cell offsets from the frame's first cell.
-enum : int32_t { Variable = 0, Limit = 1, Step = 2, LoopPos = 3, LoopLine = 4, FrameCells = 5 };
+enum : int32_t { Variable = 0, Limit = 1, Step = 2, LoopPos = 3, LoopLine = 4, FrameCells = LoopFrameCells };
 
 void loadTopLoopFrame(Interpreter& in)
 {
@@ -24,8 +29,6 @@ bool textAt(const Cursor& c, std::string_view word, int32_t n)
         if (c.at(c.pos + i) != static_cast<uint8_t>(word[i])) return false;
     return true;
 }
-
-} // namespace
 
 // The exact word, no abbreviation, or What.
 void expectWord(Interpreter& in, std::string_view word)
@@ -53,12 +56,12 @@ bool acceptWord(Interpreter& in, std::string_view word)
     return false;
 }
 
-int32_t evalAfterEquals(Interpreter& in);
+} // namespace
 
 void doFor(Interpreter& in)
 {
     int32_t var = readVariableLetter(in);
-    if (var == None) raiseError(ErrorKind::What);
+    if (var == NoVariable) raiseError(ErrorKind::What);
     auto& s = in.loopStack;
     // A variable never owns two frames: its old one and all above it go.
     for (int32_t k = 1; k <= s.count; k += FrameCells) {
@@ -67,22 +70,22 @@ void doFor(Interpreter& in)
             break;
         }
     }
-    pushCell(s, var);
+    s.push(var);
     in.variables[var] = evalAfterEquals(in);
     expectWord(in, "TO");
-    pushCell(s, evalSum(in));
+    s.push(evalSum(in));
     int32_t step = 1;
     if (acceptWord(in, "STEP")) step = evalSum(in);
-    pushCell(s, step);
-    pushCell(s, in.cursor.pos);
-    pushCell(s, in.cursor.lineIndex);
+    s.push(step);
+    s.push(in.cursor.pos);
+    s.push(in.cursor.lineIndex);
     loadTopLoopFrame(in);
 }
 
 void doNext(Interpreter& in)
 {
     int32_t var = readVariableLetter(in);
-    if (var == None) raiseError(ErrorKind::What);
+    if (var == NoVariable) raiseError(ErrorKind::What);
     auto& s = in.loopStack;
     LoopFrame& top = in.topLoopFrame;
     if (var != top.variable) {

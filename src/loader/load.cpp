@@ -1,32 +1,10 @@
-#include "loader/program_store.h"
+// Program files split into lines and normalised: blanks and tabs out, upper
+// case, ":" and THEN made ";" outside quotes.
+#include "loader/load.h"
 
-#include "interp/cursor.h"
+#include "shared/cursor.h"
 
 namespace atb {
-
-void LineIndexMap::set(int32_t number, int32_t index)
-{
-    for (uint32_t i = hash(number);; i = (i + 1) & (Slots - 1)) {
-        if (slots_[i].index == 0 || slots_[i].number == number) {
-            slots_[i] = {number, index};
-            return;
-        }
-    }
-}
-
-int32_t parseLineNumber(Cursor& c)
-{
-    // Bound-tested reads: the loader's raw line has no 0 byte after it.
-    uint8_t ch = c.at(c.pos);
-    if (ch < '0' || ch > '9') return -1;
-    uint32_t value = 0;
-    while (ch >= '0' && ch <= '9') {
-        value = value * 10u + (ch - '0');
-        ++c.pos;
-        ch = c.at(c.pos);
-    }
-    return static_cast<int32_t>(value);
-}
 
 std::vector<std::string_view> splitLines(std::string_view s)
 {

@@ -10,6 +10,12 @@
 
 namespace atb {
 
+// The slots the media words reach: sounds 1 to 19, of which 16 to 19 are the
+// system's own, and media 1 to 9.
+constexpr int32_t SoundSlotCount = 19;
+constexpr int32_t FirstSystemSoundSlot = 16;
+constexpr int32_t MediaSlotCount = 9;
+
 // Thrown by a console whose output has gone away (a closed pipe, a hung-up
 // terminal): the run ends quietly, as when the console window is closed.
 struct ConsoleClosed {};
@@ -26,6 +32,8 @@ public:
     // Waits for one typed line and gives it without its line end; at the end
     // of input it gives an empty line.
     virtual std::string inputLine() = 0;
+    // The wait for Return at the end of a run and after an error report.
+    virtual void waitForReturn() { inputLine(); }
     virtual void clear() = 0;
     virtual void locate(int32_t column, int32_t row) = 0;
     virtual void setColor(int32_t foreground, int32_t background) = 0;
@@ -66,7 +74,7 @@ public:
     virtual uint32_t below(uint32_t bound) = 0;
 };
 
-// Sound slots 1 to 19: one looping main playback each, plus any number of
+// Sound slots 1 to SoundSlotCount: one looping main playback each, plus any number of
 // overlapping one-shot playbacks. Every operation on an empty slot does nothing.
 class SoundSlots {
 public:
@@ -78,13 +86,21 @@ public:
     virtual void stopMain(int32_t slot) = 0;
 };
 
-// Media slots 1 to 9, each an opened movie or piece of music.
+// Media slots 1 to MediaSlotCount, each an opened movie or piece of music.
 class MediaSlots {
 public:
     virtual ~MediaSlots() = default;
     virtual void load(int32_t slot, const std::string& path) = 0;
     virtual void play(int32_t slot) = 0;
     virtual void stop(int32_t slot) = 0;
+};
+
+class Files {
+public:
+    virtual ~Files() = default;
+    // Reads a whole file as bytes; false when it cannot be opened or read (a
+    // folder, a read error) or is larger than any program could be.
+    virtual bool readWhole(const std::string& path, std::string& contents) = 0;
 };
 
 class Dialogs {
@@ -105,6 +121,7 @@ struct Platform {
     SoundSlots& sound;
     MediaSlots& media;
     Dialogs& dialogs;
+    Files& files;
 };
 
 } // namespace atb

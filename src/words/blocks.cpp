@@ -1,8 +1,10 @@
-// Words on blocks of the @ array. The block start comes from the top of the
-// data stack. Sums of a start and a length are formed in 64 bits, so a start
-// so large that 32 bits would wrap is refused like any block that does not fit.
-#include "expr/eval.h"
-#include "words/words.h"
+// Words on blocks of the @ array. The block starts at the index on top of
+// the data stack. Sums of a start and a length are formed in 64 bits, so a
+// start so large that 32 bits would wrap is refused like any block that
+// does not fit.
+#include "words/blocks.h"
+
+#include "shared/arith.h"
 
 #include <algorithm>
 #include <functional>
@@ -16,9 +18,6 @@ void require(bool ok)
     if (!ok) raiseError(ErrorKind::How);
 }
 
-int32_t depth(const Interpreter& in) { return in.dataStack[0]; }
-int32_t top(const Interpreter& in) { return in.dataStack[in.dataStack[0]]; }
-
 // SHUF, SORT and FULL: the block must end at @(4094) or before.
 bool blockFits(int32_t start, int64_t length)
 {
@@ -27,79 +26,85 @@ bool blockFits(int32_t start, int64_t length)
 
 int64_t magnitude(int32_t n) { return n < 0 ? -static_cast<int64_t>(n) : n; }
 
-} // namespace
+int32_t& at(WordState& w, int64_t i) { return w.atArray[static_cast<size_t>(i)]; }
 
-int32_t wordShuf(Interpreter& in, int32_t n)
+// PUTO, PUTQ and PUTT: the number's last digits in `groups` groups of the
+// base, one per cell from the block's start; the start moves past them.
+int32_t putDigits(WordState& w, int32_t v, int32_t base, int32_t groups)
 {
-    require(depth(in) >= 1 && n >= 1);
-    int32_t b = top(in);
-    require(blockFits(b, n));
-    // Fisher-Yates run forward, drawing from the source RND uses.
-    for (int32_t i = b + 1; i <= b + n - 1; ++i) {
-        int32_t j = b + static_cast<int32_t>(in.platform.random.below(static_cast<uint32_t>(i - b + 1)));
-        if (j != i) std::swap(in.atArray[i], in.atArray[j]);
+    DataStack& s = w.dataStack;
+    require(s.count >= 1);
+    int32_t b = s.top();
+    require(b >= 0 && b <= AtCells - groups);
+    for (int32_t i = 1; i <= groups; ++i) {
+        at(w, b + groups - i) = v % base;
+        v /= base;
     }
-    --in.dataStack[0];
+    s.cells[static_cast<size_t>(s.count)] = b + groups;
     return 0;
 }
 
-int32_t wordSort(Interpreter& in, int32_t n)
+} // namespace
+
+int32_t wordShuf(WordState& w, int32_t n)
 {
-    require(depth(in) >= 1 && n != 0);
-    int32_t b = top(in);
+    DataStack& s = w.dataStack;
+    require(s.count >= 1 && n >= 1);
+    int32_t b = s.top();
+    require(blockFits(b, n));
+    // Fisher-Yates run forward, drawing from the source RND uses.
+    for (int32_t i = b + 1; i <= b + n - 1; ++i) {
+        int32_t j = b + static_cast<int32_t>(w.platform.random.below(static_cast<uint32_t>(i - b + 1)));
+        if (j != i) std::swap(at(w, i), at(w, j));
+    }
+    --s.count;
+    return 0;
+}
+
+int32_t wordSort(WordState& w, int32_t n)
+{
+    DataStack& s = w.dataStack;
+    require(s.count >= 1 && n != 0);
+    int32_t b = s.top();
     int64_t m = magnitude(n);
     require(blockFits(b, m));
-    auto first = in.atArray.begin() + b, last = first + m;
+    auto first = w.atArray.begin() + b, last = first + m;
     if (n > 0)
         std::sort(first, last);
     else
         std::sort(first, last, std::greater<int32_t>());
-    --in.dataStack[0];
+    --s.count;
     return 0;
 }
 
-int32_t wordFind(Interpreter& in, int32_t v)
+int32_t wordFind(WordState& w, int32_t v)
 {
-    int32_t d = depth(in);
+    DataStack& s = w.dataStack;
+    int32_t d = s.count;
     require(d >= 2);
-    int32_t a = in.dataStack[d - 1], b = in.dataStack[d];
+    int32_t a = s.cells[static_cast<size_t>(d - 1)], b = s.top();
     require(a >= 1 && a <= AtCells - 1 && b >= 1 && b <= AtCells - 1 && a != b);
     int32_t lo = std::min(a, b), hi = std::max(a, b);
     for (int32_t i = lo; i <= hi; ++i)
-        if (in.atArray[i] == v) return i;
+        if (at(w, i) == v) return i;
     return 0;
 }
 
-int32_t wordFull(Interpreter& in, int32_t n)
+int32_t wordFull(WordState& w, int32_t n)
 {
+    DataStack& s = w.dataStack;
     // FULL(-2147483648) has no 32-bit magnitude and is refused like FULL(0).
-    require(depth(in) >= 1 && n != 0 && n != INT32_MIN);
-    int32_t b = top(in);
+    require(s.count >= 1 && n != 0 && n != INT32_MIN);
+    int32_t b = s.top();
     int64_t m = magnitude(n);
     require(blockFits(b, m));
-    int32_t f = in.atArray[b];
-    for (int32_t k = 0; k < m; ++k)
-        in.atArray[b + k] = n > 0 ? 0 : wrapAdd(f, k);
+    int32_t f = at(w, b);
+    for (int32_t k = 0; k < m; ++k) at(w, b + k) = n > 0 ? 0 : wrapAdd(f, k);
     return 0;
 }
 
-int32_t wordPutDigits(Interpreter& in, int32_t code, int32_t v)
-{
-    int32_t base, groups;
-    switch (code) {
-    case 535: base = 10, groups = 8; break;    // PUTO
-    case 536: base = 100, groups = 4; break;   // PUTQ
-    default: base = 1000, groups = 3; break;   // PUTT
-    }
-    require(depth(in) >= 1);
-    int32_t b = top(in);
-    require(b >= 0 && b <= AtCells - groups);
-    for (int32_t i = 1; i <= groups; ++i) {
-        in.atArray[b + groups - i] = v % base;
-        v /= base;
-    }
-    in.dataStack[depth(in)] = b + groups;
-    return 0;
-}
+int32_t wordPuto(WordState& w, int32_t v) { return putDigits(w, v, 10, 8); }
+int32_t wordPutq(WordState& w, int32_t v) { return putDigits(w, v, 100, 4); }
+int32_t wordPutt(WordState& w, int32_t v) { return putDigits(w, v, 1000, 3); }
 
 } // namespace atb

@@ -1,6 +1,7 @@
 // The console, keyboard and timing words.
-#include "expr/eval.h"
-#include "words/words.h"
+#include "words/console_words.h"
+
+#include "words/key_scan_map.h"
 
 namespace atb {
 
@@ -13,9 +14,9 @@ void require(bool ok)
 
 } // namespace
 
-int32_t wordCls(Interpreter& in)
+int32_t wordCls(WordState& w)
 {
-    Console& c = in.platform.console;
+    Console& c = w.platform.console;
     c.setDirectMode(true);
     c.clear();
     c.setDirectMode(false);
@@ -23,9 +24,9 @@ int32_t wordCls(Interpreter& in)
 }
 
 // The argument packs column * 100 + row.
-int32_t wordLoc(Interpreter& in, int32_t n)
+int32_t wordLoc(WordState& w, int32_t n)
 {
-    Console& c = in.platform.console;
+    Console& c = w.platform.console;
     c.setDirectMode(true);
     c.locate(n / 100, n % 100);
     c.setDirectMode(false);
@@ -33,49 +34,49 @@ int32_t wordLoc(Interpreter& in, int32_t n)
 }
 
 // The argument packs background * 16 + foreground.
-int32_t wordCol(Interpreter& in, int32_t n)
+int32_t wordCol(WordState& w, int32_t n)
 {
-    in.platform.console.setColor(n % 16, n / 16);
+    w.platform.console.setColor(n % 16, n / 16);
     return 0;
 }
 
-int32_t wordPutc(Interpreter& in, int32_t n)
+int32_t wordPutc(WordState& w, int32_t n)
 {
     require(n >= 0 && n <= 254);
     if (n != 0) {
         char ch = static_cast<char>(n);
-        in.platform.console.print(std::string_view(&ch, 1));
+        w.platform.console.print(std::string_view(&ch, 1));
     }
     return 0;
 }
 
-int32_t wordTab(Interpreter& in, int32_t n)
+int32_t wordTab(WordState& w, int32_t n)
 {
-    in.platform.console.printBlanks(n);
+    w.platform.console.printBlanks(n);
     return 0;
 }
 
-int32_t wordCurh(Interpreter& in, int32_t n)
+int32_t wordCurh(WordState& w, int32_t n)
 {
     require(n >= 0 && n <= 10);
-    Console& c = in.platform.console;
+    Console& c = w.platform.console;
     c.setDirectMode(true);
     c.setCursorHeight(n);
     c.setDirectMode(false);
     return 0;
 }
 
-int32_t wordBeep(Interpreter& in)
+int32_t wordBeep(WordState& w)
 {
-    in.platform.console.print("\a");
+    w.platform.console.print("\a");
     return 0;
 }
 
 // n >= 1 sleeps; otherwise polls every 100 ms until a key is down. Where no
 // key can ever come (the end of piped input) the first poll ends the wait.
-int32_t wordWait(Interpreter& in, int32_t n)
+int32_t wordWait(WordState& w, int32_t n)
 {
-    Platform& p = in.platform;
+    Platform& p = w.platform;
     if (n >= 1) {
         p.console.flush();
         p.clock.sleepMs(n);
@@ -89,21 +90,20 @@ int32_t wordWait(Interpreter& in, int32_t n)
     }
 }
 
-int32_t wordVkey(Interpreter& in, int32_t n)
+int32_t wordVkey(WordState& w, int32_t n)
 {
     if (n < 1 || n > 255) return 0;
-    int32_t scan = in.keyScanMap[n];
+    int32_t scan = KeyScanMap[static_cast<size_t>(n)];
     if (scan < 0) return 0;
-    Platform& p = in.platform;
+    Platform& p = w.platform;
     p.console.flush();
     if (!p.keyboard.examine()) return 0;
     return p.keyboard.isPushed(scan) ? 1 : 0;
 }
 
-int32_t wordTime(Interpreter& in)
+int32_t wordTime(WordState& w)
 {
-    return static_cast<int32_t>(static_cast<uint32_t>(
-        static_cast<uint64_t>(in.platform.clock.elapsedMs() - in.startMs)));
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(w.platform.clock.elapsedMs() - w.startMs)));
 }
 
 } // namespace atb

@@ -1,147 +1,145 @@
-// The data stack: cell 0 is the depth, cells 1 to depth the values. Removing
-// values only lowers the depth; cells above the top keep what they held.
-#include "expr/eval.h"
-#include "interp/literal.h"
-#include "words/words.h"
+// The data stack words: values pushed, popped, rearranged, combined and listed.
+#include "words/data_stack.h"
+
+#include "shared/arith.h"
+#include "shared/decimal.h"
 
 #include <string>
+#include <utility>
 
 namespace atb {
 
 namespace {
-
-int32_t& depth(Interpreter& in) { return in.dataStack[0]; }
 
 void require(bool ok)
 {
     if (!ok) raiseError(ErrorKind::How);
 }
 
-void pushValue(Interpreter& in, int32_t v)
+// ADD SUB MUL DIV MOD: second and top become second op top. A divisor of 0 is How.
+template <typename Op>
+int32_t combine(WordState& w, Op op, bool divides = false)
 {
-    in.dataStack[++depth(in)] = v;
+    DataStack& s = w.dataStack;
+    require(s.count >= 2);
+    if (divides) require(s.top() != 0);
+    auto& second = s.cells[static_cast<size_t>(s.count - 1)];
+    second = op(second, s.top());
+    --s.count;
+    return 0;
 }
+
+int32_t& cell(DataStack& s, int32_t i) { return s.cells[static_cast<size_t>(i)]; }
 
 } // namespace
 
-int32_t wordPush(Interpreter& in, int32_t v)
+int32_t wordPush(WordState& w, int32_t v)
 {
-    require(depth(in) < DataStackLimit);
-    pushValue(in, v);
+    require(!w.dataStack.full());
+    w.dataStack.push(v);
     return 0;
 }
 
-int32_t wordPoke(Interpreter& in, int32_t v)
+int32_t wordPoke(WordState& w, int32_t v)
 {
-    wordPush(in, v);
+    wordPush(w, v);
     return v;
 }
 
-int32_t wordPop(Interpreter& in)
+int32_t wordPop(WordState& w)
 {
-    require(depth(in) >= 1);
-    return in.dataStack[depth(in)--];
+    require(w.dataStack.count >= 1);
+    return w.dataStack.pop();
 }
 
-int32_t wordPeek(Interpreter& in) { return in.dataStack[depth(in)]; }
+// An empty stack's top reads 0.
+int32_t wordPeek(WordState& w) { return w.dataStack.top(); }
 
-int32_t wordStpt(Interpreter& in, int32_t i)
+int32_t wordStpt(WordState& w, int32_t i)
 {
     require(i >= 0 && i <= DataStackLimit);
-    return in.dataStack[i];
+    return i == 0 ? w.dataStack.count : cell(w.dataStack, i);
 }
 
-int32_t wordSwap(Interpreter& in)
+int32_t wordSwap(WordState& w)
 {
-    int32_t d = depth(in);
-    require(d >= 2);
-    std::swap(in.dataStack[d], in.dataStack[d - 1]);
+    DataStack& s = w.dataStack;
+    require(s.count >= 2);
+    std::swap(cell(s, s.count), cell(s, s.count - 1));
     return 0;
 }
 
-int32_t wordDup(Interpreter& in)
+int32_t wordDup(WordState& w)
 {
-    int32_t d = depth(in);
-    require(d >= 1 && d < DataStackLimit);
-    pushValue(in, in.dataStack[d]);
+    DataStack& s = w.dataStack;
+    require(s.count >= 1 && !s.full());
+    s.push(s.top());
     return 0;
 }
 
-int32_t wordDrop(Interpreter& in)
+int32_t wordDrop(WordState& w)
 {
-    require(depth(in) >= 1);
-    --depth(in);
+    require(w.dataStack.count >= 1);
+    --w.dataStack.count;
     return 0;
 }
 
-int32_t wordOver(Interpreter& in)
+int32_t wordOver(WordState& w)
 {
-    int32_t d = depth(in);
-    require(d >= 2 && d < DataStackLimit);
-    pushValue(in, in.dataStack[d - 1]);
+    DataStack& s = w.dataStack;
+    require(s.count >= 2 && !s.full());
+    s.push(cell(s, s.count - 1));
     return 0;
 }
 
 // a b c (c on top) becomes c a b.
-int32_t wordRot(Interpreter& in)
+int32_t wordRot(WordState& w)
 {
-    int32_t d = depth(in);
+    DataStack& s = w.dataStack;
+    int32_t d = s.count;
     require(d >= 3);
-    auto& s = in.dataStack;
-    int32_t a = s[d - 2], b = s[d - 1], c = s[d];
-    s[d - 2] = c;
-    s[d - 1] = a;
-    s[d] = b;
+    int32_t a = cell(s, d - 2), b = cell(s, d - 1), c = cell(s, d);
+    cell(s, d - 2) = c;
+    cell(s, d - 1) = a;
+    cell(s, d) = b;
     return 0;
 }
 
-int32_t wordPick(Interpreter& in, int32_t n)
+int32_t wordPick(WordState& w, int32_t n)
 {
-    int32_t d = depth(in);
-    require(n >= 1 && n <= d && d < DataStackLimit);
-    pushValue(in, in.dataStack[d - n + 1]);
+    DataStack& s = w.dataStack;
+    require(n >= 1 && n <= s.count && !s.full());
+    s.push(cell(s, s.count - n + 1));
     return 0;
 }
 
-int32_t wordArithmetic(Interpreter& in, int32_t code)
+int32_t wordAdd(WordState& w) { return combine(w, wrapAdd); }
+int32_t wordSub(WordState& w) { return combine(w, wrapSub); }
+int32_t wordMul(WordState& w) { return combine(w, wrapMul); }
+
+int32_t wordDiv(WordState& w) { return combine(w, quo, true); }
+int32_t wordMod(WordState& w) { return combine(w, rem, true); }
+
+int32_t wordStcl(WordState& w)
 {
-    int32_t d = depth(in);
-    require(d >= 2);
-    auto& s = in.dataStack;
-    int32_t second = s[d - 1], top = s[d];
-    int32_t result;
-    switch (code) {
-    case 25: result = wrapAdd(second, top); break;
-    case 26: result = wrapSub(second, top); break;
-    case 27: result = wrapMul(second, top); break;
-    case 28: require(top != 0); result = quo(second, top); break;
-    default: require(top != 0); result = rem(second, top); break;
-    }
-    s[d - 1] = result;
-    --depth(in);
+    w.dataStack.count = 0;
     return 0;
 }
 
-int32_t wordStcl(Interpreter& in)
+int32_t wordList(WordState& w)
 {
-    depth(in) = 0;
-    return 0;
-}
-
-int32_t wordList(Interpreter& in)
-{
-    Console& console = in.platform.console;
+    Console& console = w.platform.console;
     console.printLine("");
     console.printLine("  SP      VALUE");
-    int32_t d = depth(in);
-    if (d == 0) {
+    DataStack& s = w.dataStack;
+    if (s.count == 0) {
         console.printLine("NULL       NULL");
         return 0;
     }
     std::string line;
-    for (int32_t p = d; p >= 1; --p) {
+    for (int32_t p = s.count; p >= 1; --p) {
         char a[12], b[12];
-        std::string_view ps = decimalText(p, a), vs = decimalText(in.dataStack[p], b);
+        std::string_view ps = decimalText(p, a), vs = decimalText(cell(s, p), b);
         line.assign(4 - ps.size(), ' ');
         line += ps;
         line.append(11 - vs.size(), ' ');
@@ -151,12 +149,12 @@ int32_t wordList(Interpreter& in)
     return 0;
 }
 
-int32_t wordDigi(Interpreter& in, int32_t n)
+int32_t wordDigi(WordState& w, int32_t n)
 {
     require(n >= 1 && n <= 9);
     static constexpr int32_t Powers[10] = {1,      10,      100,      1000,      10000,
                                            100000, 1000000, 10000000, 100000000, 1000000000};
-    int32_t top = in.dataStack[depth(in)];
+    int32_t top = w.dataStack.top();
     return (top % Powers[n]) / Powers[n - 1];
 }
 

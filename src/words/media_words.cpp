@@ -1,7 +1,6 @@
 // WAV, BGM and PLAY: the sign of the argument starts or stops, its magnitude
 // names the slot.
-#include "expr/eval.h"
-#include "words/words.h"
+#include "words/media_words.h"
 
 namespace atb {
 
@@ -17,33 +16,33 @@ int32_t slotOf(int32_t n, int32_t last)
 
 } // namespace
 
-int32_t wordWav(Interpreter& in, int32_t n)
+int32_t wordWav(WordState& w, int32_t n)
 {
-    int32_t slot = slotOf(n, 19);
+    int32_t slot = slotOf(n, SoundSlotCount);
     if (n > 0)
-        in.platform.sound.playChannel(slot, 100);
+        w.platform.sound.playChannel(slot, 100);
     else
-        in.platform.sound.stopAll(slot);
+        w.platform.sound.stopAll(slot);
     return 0;
 }
 
-int32_t wordBgm(Interpreter& in, int32_t n)
+int32_t wordBgm(WordState& w, int32_t n)
 {
-    int32_t slot = slotOf(n, 19);
+    int32_t slot = slotOf(n, SoundSlotCount);
     if (n > 0)
-        in.platform.sound.playLoop(slot, 30);
+        w.platform.sound.playLoop(slot, 30);
     else
-        in.platform.sound.stopMain(slot);
+        w.platform.sound.stopMain(slot);
     return 0;
 }
 
-int32_t wordPlay(Interpreter& in, int32_t n)
+int32_t wordPlay(WordState& w, int32_t n)
 {
-    int32_t slot = slotOf(n, 9);
+    int32_t slot = slotOf(n, MediaSlotCount);
     if (n > 0)
-        in.platform.media.play(slot);
+        w.platform.media.play(slot);
     else
-        in.platform.media.stop(slot);
+        w.platform.media.stop(slot);
     return 0;
 }
 

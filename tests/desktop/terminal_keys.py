@@ -17,8 +17,10 @@ from desktop import Display  # noqa: E402
 from terminals import Kitty, XTerm  # noqa: E402
 
 # Watches one key from its first press until it has read up for 1.5 s, every
-# 5 ms: how long it read down, and how often it blinked up in between.
-HOLD = """5 A=VKEY({vk});PRINT "READY"
+# 5 ms: how long it read down, and how often it blinked up in between. It
+# polls a while before it says it is ready, so that on a busy machine a
+# terminal's late answer to the keyboard query has come in.
+HOLD = """5 A=VKEY({vk})+WAIT(300)+VKEY({vk});PRINT "READY"
 10 IF VKEY({vk})=0 GOTO 10
 20 S=TIME;L=S;D=0;U=0
 30 IF VKEY({vk})=1 GOTO 70
@@ -30,7 +32,7 @@ HOLD = """5 A=VKEY({vk});PRINT "READY"
 90 PRINT #1,"HELD ",L-S," BLINKS ",D
 """
 # Shift and A held together, then let go: when each was last seen down.
-SHIFT = """5 A=VKEY(65);PRINT "READY"
+SHIFT = """5 A=VKEY(65)+WAIT(300)+VKEY(65);PRINT "READY"
 10 IF VKEY(65)=0 GOTO 10
 20 A=TIME;B=TIME
 30 IF VKEY(65)=1 A=TIME

@@ -1,8 +1,8 @@
 // The libmpv media slots with null video and audio outputs, on a tiny video
 // and a tiny sound written by the test.
 #include "media_fixtures.h"
-#include "platform/mpv_media.h"
-#include "platform/quiet_libraries.h"
+#include "platform/mpv/mpv_media.h"
+#include "platform/posix/library_noise.h"
 
 #include <gtest/gtest.h>
 

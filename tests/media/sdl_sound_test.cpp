@@ -1,9 +1,9 @@
 // The SDL2_mixer sound slots, heard through SDL's disk driver: the mixed
 // output lands in a raw file that is measured in 50 ms windows.
 #include "media_fixtures.h"
-#include "platform/quiet_libraries.h"
-#include "platform/sdl_sound.h"
-#include "platform/system_platform.h"
+#include "platform/posix/library_noise.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/posix/environment.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +245,7 @@ TEST_F(SoundTest, ManyOverlappingOneShotsAllPlay)
 TEST_F(SoundTest, SystemSoundsOfTheFreedesktopThemeLoad)
 {
     for (int32_t slot = 16; slot <= 19; ++slot) {
-        std::string path = SystemPlatform::systemSoundPath(slot);
+        std::string path = freedesktopSoundPath(slot);
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
         slots->load(slot, path);
         EXPECT_TRUE(slots->loaded(slot)) << path;
@@ -264,7 +264,7 @@ TEST(SoundDevice, OpensOnlyForAProgramThatHasSounds)
         StderrQuiet quiet;
         SdlSoundSlots slots(quiet);
         slots.load(1, dir.path("wav1.wav"));  // missing
-        slots.load(16, SystemPlatform::systemSoundPath(16));
+        slots.load(16, freedesktopSoundPath(16));
         EXPECT_FALSE(std::filesystem::exists(raw));
         slots.playChannel(16, 100);
         EXPECT_TRUE(std::filesystem::exists(raw));

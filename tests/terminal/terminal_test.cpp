@@ -214,6 +214,26 @@ TEST(TerminalKeys, KittyProtocolTracksPressAndRelease)
     EXPECT_NE(raw.find("\x1b[<u", raw.find("\x1b[>11u")), std::string::npos);
 }
 
+// A terminal whose answer to the keyboard query comes after start-up stopped
+// waiting (a busy machine) still gets the kitty protocol, from the next poll.
+TEST(TerminalKeys, AKittyAnswerAfterStartUpStillTurnsTheProtocolOn)
+{
+    TempDir dir;
+    auto s = start(dir, "10 IF VKEY(65)=0 GOTO 10\n20 PRINT \"DOWN\"\n30 IF VKEY(65)=1 GOTO 30\n40 PRINT \"UP\"\n");
+    ASSERT_TRUE(s->waitFor([&] { return s->rawOutput().find("\x1b[c") != std::string::npos; }));
+    s->waitFor([] { return false; }, 200ms);  // answered the attributes only: no kitty
+    EXPECT_EQ(s->rawOutput().find("\x1b[>11u"), std::string::npos);
+    s->send("\x1b[?0u");
+    ASSERT_TRUE(s->waitFor([&] { return s->rawOutput().find("\x1b[>11u") != std::string::npos; }));
+    s->send("\x1b[97u");
+    ASSERT_TRUE(s->waitForText("DOWN"));
+    s->waitFor([] { return false; }, 1200ms);  // longer than any linger: a held key stays down
+    EXPECT_EQ(s->screenText().find("UP"), std::string::npos);
+    s->send("\x1b[97;1:3u");
+    ASSERT_TRUE(s->waitForText("UP"));
+    finish(*s);
+}
+
 // A tap whose press and release arrive together still reads down once, for
 // WAIT(0) and for VKEY; the next look sees it up.
 TEST(TerminalKeys, AKittyTapBetweenTwoLooksIsNotMissed)

@@ -3,6 +3,7 @@
 
 #include "driver/session.h"
 #include "interp/interpreter.h"
+#include "loader/load.h"
 #include "platform/fake/fake_platform.h"
 
 #include <memory>
@@ -22,7 +23,6 @@ struct BasicRun {
     {
         if (setup) setup(fake);
         for (auto& line : typed) fake.console.typedLines.push_back(line);
-        buildWordMaps(*in);
         int32_t lines = 0;
         storeProgram(source, in->store, lines);
         runLoaded(*in);

@@ -1,8 +1,7 @@
 // The console, keyboard and timing words' argument rules, on the fakes.
 #include "interp/interpreter.h"
 #include "platform/fake/fake_platform.h"
-#include "platform/terminal_console.h"
-#include "words/words.h"
+#include "words/console_words.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +11,7 @@ namespace {
 struct Words : ::testing::Test {
     FakePlatform fake;
     Interpreter in{fake.platform};
-    void SetUp() override { fillKeyScanMap(in); }
-    ErrorKind raised(int32_t (*word)(Interpreter&, int32_t), int32_t n)
+    ErrorKind raised(int32_t (*word)(WordState&, int32_t), int32_t n)
     {
         try {
             word(in, n);
@@ -106,19 +104,6 @@ TEST_F(Words, WaitSleepsOrPollsEvery100MsUntilAKeyIsDown)
     fake.clock.sleeps.clear();
     wordWait(in, 0);
     EXPECT_EQ(fake.clock.sleeps, std::vector<int32_t>{100});
-}
-
-TEST(TerminalColors, AttributeBitsBecomeTheSixteenTerminalColours)
-{
-    struct Case {
-        int32_t fg, bg;
-        const char* sequence;
-    } cases[] = {
-        {15, 1, "\x1b[97;44m"}, {7, 0, "\x1b[37;40m"}, {1, 4, "\x1b[34;41m"}, {8, 15, "\x1b[90;107m"},
-        {6, 3, "\x1b[33;46m"},  {12, 9, "\x1b[91;104m"}, {0, 16, ""},         {16, 0, ""},
-        {-1, 0, ""},            {0, -77, ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(TerminalConsole::colorSequence(c.fg, c.bg), c.sequence);
 }
 
 } // namespace

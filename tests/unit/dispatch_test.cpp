@@ -1,64 +1,49 @@
 // The word maps built from the word list, and statement dispatch.
 #include "basic_run.h"
+#include "shared/word_table.h"
 
 #include <gtest/gtest.h>
 
 namespace atb::test {
 namespace {
 
+// The codes of whole words in the three maps; -1 for none.
 struct Maps {
-    FakePlatform fake;
-    Interpreter in{fake.platform};
-    Maps()
+    template <typename Code>
+    static int32_t code(const WordTable<Code>& table, std::string_view w)
     {
-        buildWordMaps(in);
-        installHandlers(in);
+        const Code* c = table.find(w);
+        return c ? static_cast<int32_t>(*c) : -1;
     }
-    const StatementEntry* statement(std::string_view w)
-    {
-        return in.statementWords.find(packWord(w.data(), static_cast<int>(w.size())));
-    }
-    int32_t function(std::string_view w)
-    {
-        const int32_t* c = in.functionWords.find(packWord(w.data(), static_cast<int>(w.size())));
-        return c ? *c : -1;
-    }
-    int32_t relation(std::string_view w)
-    {
-        const int32_t* c = in.relationWords.find(packWord(w.data(), static_cast<int>(w.size())));
-        return c ? *c : -1;
-    }
+    int32_t statement(std::string_view w) const { return code(StatementWords, w); }
+    int32_t function(std::string_view w) const { return code(FunctionWords, w); }
+    int32_t relation(std::string_view w) const { return code(RelationWords, w); }
 };
 
-TEST(WordMaps, EveryStatementWordLeadsToItsHandler)
+TEST(WordMaps, EveryStatementWordCarriesItsStatementsCode)
 {
     Maps m;
     struct Group {
-        StatementHandler handler;
+        int32_t code;
         std::vector<std::string> words;
     };
     const Group groups[] = {
-        {doRem, {"'", "REMARK", "REM"}},
-        {doFor, {"F.", "FO.", "FOR"}},
-        {doGoto, {"G.", "GO.", "GOT.", "GOTO"}},
-        {doGosub, {"GOS.", "GOSU.", "GOSUB"}},
-        {doIf, {"I.", "IF"}},
-        {doInput, {"IN.", "INP.", "INPU.", "INPUT"}},
-        {doLet, {"L.", "LE.", "LET", "_"}},
-        {doNext, {".", "N.", "NE.", "NEX.", "NEXT"}},
-        {doPrint, {"?", "P.", "PR.", "PRI.", "PRIN.", "PRINT"}},
-        {doReturn, {"R.", "RE.", "RET.", "RETU.", "RETUR.", "RETURN"}},
-        {doStop, {"S.", "ST.", "STO.", "STOP", "E.", "EN.", "END"}},
+        {1, {"'", "REMARK", "REM"}},
+        {2, {"F.", "FO.", "FOR"}},
+        {3, {"G.", "GO.", "GOT.", "GOTO"}},
+        {4, {"GOS.", "GOSU.", "GOSUB"}},
+        {5, {"I.", "IF"}},
+        {6, {"IN.", "INP.", "INPU.", "INPUT"}},
+        {7, {"L.", "LE.", "LET", "_"}},
+        {8, {".", "N.", "NE.", "NEX.", "NEXT"}},
+        {9, {"?", "P.", "PR.", "PRI.", "PRIN.", "PRINT"}},
+        {10, {"R.", "RE.", "RET.", "RETU.", "RETUR.", "RETURN"}},
+        {11, {"S.", "ST.", "STO.", "STOP", "E.", "EN.", "END"}},
     };
-    for (const Group& g : groups) {
-        for (const std::string& w : g.words) {
-            const StatementEntry* e = m.statement(w);
-            ASSERT_NE(e, nullptr) << w;
-            EXPECT_EQ(e->handler, g.handler) << w;
-        }
-    }
+    for (const Group& g : groups)
+        for (const std::string& w : g.words) EXPECT_EQ(m.statement(w), g.code) << w;
     for (std::string_view w : {"P", "PRINTX", "GOSUBX", "LE", "NEX", "RETURNS", "print"})
-        EXPECT_EQ(m.statement(w), nullptr) << w;
+        EXPECT_EQ(m.statement(w), -1) << w;
 }
 
 TEST(WordMaps, BuiltInWordsCarryTheirCodes)

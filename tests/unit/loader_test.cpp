@@ -1,6 +1,6 @@
 // Reading program files into lines, and the line normaliser.
-#include "interp/cursor.h"
-#include "loader/program_store.h"
+#include "shared/cursor.h"
+#include "loader/load.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The built-in words: recognition, numeric words, the data stack, the array
 // blocks, and the console, keyboard, clock and media words on fakes.
 #include "basic_run.h"
+#include "words/key_scan_map.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST(DataStack, LimitsAndEmptyStack)
     for (const char* word : {"PUSH(1)", "POKE(1)", "DUP", "OVER", "PICK(1)"}) {
         BasicRun over(fill + "20 A=" + word);
         EXPECT_EQ(over.output(), errorReport("HOW?", std::string("20 A=") + word)) << word;
-        EXPECT_EQ(over.in->dataStack[0], 1000) << word;
+        EXPECT_EQ(over.in->dataStack.count, 1000) << word;
     }
     for (const char* word : {"POP", "DROP", "SWAP", "ADD", "SUB", "MUL", "DIV", "MOD", "ROT", "DUP"}) {
         BasicRun empty(std::string("10 A=") + word);
@@ -143,8 +144,8 @@ TEST(DataStack, LimitsAndEmptyStack)
     });
     // A failing word changes nothing.
     BasicRun div("10 A=PUSH(9)+PUSH(0)+DIV");
-    EXPECT_EQ(div.in->dataStack[0], 2);
-    EXPECT_EQ(div.in->dataStack[1], 9);
+    EXPECT_EQ(div.in->dataStack.count, 2);
+    EXPECT_EQ(div.in->dataStack.cells[1], 9);
 }
 
 TEST(DataStack, ListLayout)
@@ -163,11 +164,11 @@ TEST(Blocks, PutExamples)
     BasicRun o("A=PUSH(100)+PUTO(42)");
     EXPECT_EQ(std::vector<int32_t>(o.in->atArray.begin() + 100, o.in->atArray.begin() + 108),
               (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 4, 2}));
-    EXPECT_EQ(o.in->dataStack[1], 108);
+    EXPECT_EQ(o.in->dataStack.cells[1], 108);
     BasicRun q("A=PUSH(100)+PUTQ(8192)");
     EXPECT_EQ(std::vector<int32_t>(q.in->atArray.begin() + 100, q.in->atArray.begin() + 104),
               (std::vector<int32_t>{0, 0, 81, 92}));
-    EXPECT_EQ(q.in->dataStack[1], 104);
+    EXPECT_EQ(q.in->dataStack.cells[1], 104);
     BasicRun t("A=PUSH(100)+PUTT(-1234)");
     EXPECT_EQ(std::vector<int32_t>(t.in->atArray.begin() + 100, t.in->atArray.begin() + 103),
               (std::vector<int32_t>{0, -1, -234}));
@@ -177,11 +178,11 @@ TEST(Blocks, PutExamples)
     BasicRun twice("A=PUSH(0)+PUTT(123456789)+PUTT(42)");
     EXPECT_EQ(std::vector<int32_t>(twice.in->atArray.begin(), twice.in->atArray.begin() + 6),
               (std::vector<int32_t>{123, 456, 789, 0, 0, 42}));
-    EXPECT_EQ(twice.in->dataStack[1], 6);
-    EXPECT_EQ(twice.in->dataStack[0], 1);
+    EXPECT_EQ(twice.in->dataStack.cells[1], 6);
+    EXPECT_EQ(twice.in->dataStack.count, 1);
     BasicRun last("A=PUSH(4088)+PUTO(1)");
     EXPECT_EQ(last.in->atArray[4095], 1);
-    EXPECT_EQ(last.in->dataStack[1], 4096);
+    EXPECT_EQ(last.in->dataStack.cells[1], 4096);
     expectReports({
         {"10 A=PUSH(4088)+PUTO(1)+PUTO(2)", errorReport("HOW?", "10 A=PUSH(4088)+PUTO(1)+PUTO(2)")},
         {"10 A=PUSH(4093)+PUTQ(1)", errorReport("HOW?", "10 A=PUSH(4093)+PUTQ(1)")},
@@ -198,12 +199,12 @@ TEST(Blocks, SortFullFind)
     BasicRun sort("FOR I=0 TO 9:@(I)=(I*7)%10-5:NEXT I:A=PUSH(0)+SORT(10)+PUSH(2)+SORT(-5)");
     EXPECT_EQ(std::vector<int32_t>(sort.in->atArray.begin(), sort.in->atArray.begin() + 10),
               (std::vector<int32_t>{-5, -4, 1, 0, -1, -2, -3, 2, 3, 4}));
-    EXPECT_EQ(sort.in->dataStack[0], 0);  // both starts popped
+    EXPECT_EQ(sort.in->dataStack.count, 0);  // both starts popped
 
     BasicRun full("@(10)=5:@(7)=1:A=PUSH(10)+FULL(-4)+PUSH(7)+FULL(3)");
     EXPECT_EQ(std::vector<int32_t>(full.in->atArray.begin() + 7, full.in->atArray.begin() + 14),
               (std::vector<int32_t>{0, 0, 0, 5, 6, 7, 8}));
-    EXPECT_EQ(full.in->dataStack[0], 2);  // FULL leaves the stack alone
+    EXPECT_EQ(full.in->dataStack.count, 2);  // FULL leaves the stack alone
 
     BasicRun find("@(3)=9:@(5)=9:@(10)=8:A=PUSH(10)+PUSH(3):PRINT FIND(9),FIND(8),FIND(7),STPT(0)");
     EXPECT_EQ(printedBeforeTimeReport(find), "       3      10       0       2\n");
@@ -241,11 +242,11 @@ TEST(Blocks, ShuffleIsForwardFisherYatesOnTheSharedSource)
     for (int i = 1; i < 8; ++i) std::swap(expect[i], expect[same.below(static_cast<uint32_t>(i + 1))]);
     EXPECT_EQ(std::vector<int32_t>(run.in->atArray.begin() + 10, run.in->atArray.begin() + 18), expect);
     EXPECT_EQ(run.fake.random.bounds, (std::vector<uint32_t>{2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(run.in->dataStack[0], 0);
+    EXPECT_EQ(run.in->dataStack.count, 0);
 
     BasicRun one("@(5)=3:A=PUSH(5)+SHUF(1)");
     EXPECT_EQ(one.in->atArray[5], 3);
-    EXPECT_EQ(one.in->dataStack[0], 0);
+    EXPECT_EQ(one.in->dataStack.count, 0);
     EXPECT_TRUE(one.fake.random.bounds.empty());
 }
 
@@ -323,15 +324,11 @@ TEST(ConsoleWords, VkeyMapsVirtualKeysToScanCodes)
     const Key keys[] = {{65, 30}, {90, 44}, {48, 11}, {49, 2}, {57, 10}, {16, 42}, {37, 203},
                         {13, 28}, {27, 1},  {112, 59}, {121, 68}, {122, 87}, {123, 88}, {96, 82},
                         {105, 73}, {111, 181}, {221, 27}, {19, 197}};
-    for (const Key& k : keys) {
-        BasicRun run("A=VKEY(" + std::to_string(k.vk) + ")");
-        EXPECT_EQ(run.in->keyScanMap[k.vk], k.scan) << k.vk;
-    }
-    BasicRun map("A=1");
-    EXPECT_EQ(std::count_if(map.in->keyScanMap.begin(), map.in->keyScanMap.end(), [](int32_t s) { return s >= 0; }),
+    for (const Key& k : keys) EXPECT_EQ(KeyScanMap[k.vk], k.scan) << k.vk;
+    EXPECT_EQ(std::count_if(KeyScanMap.begin(), KeyScanMap.end(), [](int32_t s) { return s >= 0; }),
               91);
     for (int32_t vk : {0, 1, 7, 91, 95, 108, 124, 143, 160, 165, 186, 189, 192, 220})
-        EXPECT_EQ(map.in->keyScanMap[vk], -1) << vk;
+        EXPECT_EQ(KeyScanMap[vk], -1) << vk;
 }
 
 } // namespace

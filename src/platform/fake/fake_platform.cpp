@@ -1,5 +1,9 @@
 #include "platform/fake/fake_platform.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace atb {
 
 std::string FakeConsole::inputLine()
@@ -61,5 +65,20 @@ void FakeMedia::load(int32_t slot, const std::string& path)
 }
 void FakeMedia::play(int32_t slot) { calls.push_back("play " + std::to_string(slot)); }
 void FakeMedia::stop(int32_t slot) { calls.push_back("stop " + std::to_string(slot)); }
+
+bool FakeFiles::readWhole(const std::string& path, std::string& contents)
+{
+    contents.clear();
+    if (auto it = files.find(path); it != files.end()) {
+        contents = it->second;
+        return true;
+    }
+    std::error_code ec;
+    if (path.empty() || std::filesystem::is_directory(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    contents.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
+}
 
 } // namespace atb

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -111,6 +112,14 @@ public:
     }
 };
 
+// Files held in memory by name; other names are read from the disk, so a
+// test may use real files too.
+class FakeFiles : public Files {
+public:
+    std::map<std::string, std::string> files;
+    bool readWhole(const std::string& path, std::string& contents) override;
+};
+
 // A whole fake platform in one object.
 struct FakePlatform {
     FakeConsole console;
@@ -120,7 +129,8 @@ struct FakePlatform {
     FakeSound sound;
     FakeMedia media;
     FakeDialogs dialogs;
-    Platform platform{console, keyboard, clock, random, sound, media, dialogs};
+    FakeFiles files;
+    Platform platform{console, keyboard, clock, random, sound, media, dialogs, files};
 };
 
 } // namespace atb

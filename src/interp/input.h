@@ -1,0 +1,15 @@
+// INPUT, and typed text made a number.
+#pragma once
+
+#include "interp/interpreter.h"
+
+#include <string_view>
+
+namespace atb {
+
+void doInput(Interpreter& in);
+// Typed text to a number: blanks, one sign, then $hex, %binary or decimal
+// digits; whatever does not fit ends it, and the value wraps to 32 bits.
+int32_t convertTypedNumber(std::string_view typed);
+
+} // namespace atb

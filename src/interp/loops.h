@@ -1,0 +1,11 @@
+// FOR and NEXT.
+#pragma once
+
+#include "interp/interpreter.h"
+
+namespace atb {
+
+void doFor(Interpreter& in);
+void doNext(Interpreter& in);
+
+} // namespace atb

@@ -1,0 +1,10 @@
+// PRINT.
+#pragma once
+
+#include "interp/interpreter.h"
+
+namespace atb {
+
+void doPrint(Interpreter& in);
+
+} // namespace atb

@@ -1,0 +1,28 @@
+// Reading a program file's bytes into the store: lines split, normalised
+// and filed under their numbers.
+#pragma once
+
+#include "loader/program_store.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace atb {
+
+// Why a program file could not be loaded.
+enum class LoadResult { Loaded, Unreadable, TooManyLines };
+
+// Splits file contents into lines: each ends at LF, CR, CR LF, NUL or the end
+// of the file; a file that ends with a line end yields no empty line after it.
+std::vector<std::string_view> splitLines(std::string_view contents);
+
+// Normalises a trimmed raw line from 1-based position p: blanks and tabs
+// dropped, upper case, ":" and "THEN" turned into ";" outside quotes.
+std::string normaliseLine(std::string_view raw, int32_t p);
+
+// Files every line into the store. More than MaxLines lines store nothing;
+// the count is given back in lineCountOut either way.
+LoadResult storeProgram(std::string_view contents, ProgramStore& store, int32_t& lineCountOut);
+
+} // namespace atb

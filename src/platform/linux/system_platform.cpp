@@ -1,0 +1,86 @@
+// The services of a Linux system, each from the backend that fits where
+// stdin and stdout lead: the one place that puts the backends together.
+#include "platform/system_platform.h"
+
+#include "platform/mpv/mpv_media.h"
+#include "platform/portable/steady_clock.h"
+#include "platform/portable/time_seeded_random.h"
+#include "platform/posix/environment.h"
+#include "platform/posix/pipe_keyboard.h"
+#include "platform/posix/plain_console.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/process.h"
+#include "platform/posix/standard_streams.h"
+#include "platform/posix/stderr_dialogs.h"
+#include "platform/posix/library_noise.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/terminal/terminal_console.h"
+#include "platform/terminal/terminal_dialogs.h"
+#include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/tty.h"
+#include "platform/zenity/zenity_dialogs.h"
+
+#include <csignal>
+#include <unistd.h>
+
+namespace atb {
+
+// On a terminal the terminal services; otherwise bytes in and out exactly.
+// The terminal's keys are read only when its output is the terminal too.
+struct SystemPlatform::Parts {
+    StandardStreams streams;  // first: before any library can touch descriptors 0 to 2
+    bool outTerminal = ::isatty(streams.out()) == 1;
+    Tty tty{outTerminal ? streams.in() : -1, streams.out()};  // holds back the ending signals before any thread starts
+    StdinSource input{streams.in()};
+    std::unique_ptr<Console> console;
+    std::unique_ptr<Keyboard> keyboard;
+    SteadyClock clock;
+    TimeSeededRandom random;
+    PosixFiles files;
+    StderrQuiet quiet;
+    SdlSoundSlots sound{quiet};
+    MpvMediaSlots media{quiet};
+    std::unique_ptr<Dialogs> fallbackDialogs;
+    std::unique_ptr<Dialogs> dialogs;
+    std::unique_ptr<Platform> platform;
+
+    Parts()
+    {
+        if (outTerminal)
+            console = std::make_unique<TerminalConsole>(tty, input);
+        else
+            console = std::make_unique<PlainConsole>(input, streams.out());
+        if (tty.inputIsTerminal())
+            keyboard = std::make_unique<TerminalKeyboard>(tty);
+        else
+            keyboard = std::make_unique<PipeKeyboard>(input);
+        if (tty.inputIsTerminal())
+            fallbackDialogs = std::make_unique<TerminalDialogs>(tty);
+        else
+            fallbackDialogs = std::make_unique<StderrDialogs>(streams);
+        std::string zenity = hasDisplay() ? findOnPath("zenity") : std::string();
+        if (!zenity.empty())
+            dialogs = std::make_unique<ZenityDialogs>(zenity, workingDirectory(), *fallbackDialogs);
+        Dialogs& chosen = dialogs ? *dialogs : *fallbackDialogs;
+        platform.reset(new Platform{*console, *keyboard, clock, random, sound, media, chosen, files});
+    }
+};
+
+SystemPlatform::SystemPlatform()
+{
+    // A closed output pipe shows up as a failed write, not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    parts_ = std::make_unique<Parts>();
+}
+
+SystemPlatform::~SystemPlatform() = default;
+
+Platform& SystemPlatform::platform() { return *parts_->platform; }
+
+void SystemPlatform::notice(std::string_view line) { parts_->streams.notice(line); }
+
+std::string SystemPlatform::systemSoundPath(int32_t slot) { return freedesktopSoundPath(slot); }
+
+std::string SystemPlatform::workingDirectory() { return atb::workingDirectory(); }
+
+} // namespace atb

@@ -1,0 +1,46 @@
+#include "platform/posix/standard_streams.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace atb {
+
+namespace {
+
+// Well above the low numbers that libraries open and close on their own.
+constexpr int FirstPrivate = 20;
+
+int privateCopy(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, FirstPrivate); }
+
+} // namespace
+
+StandardStreams::StandardStreams() : in_(privateCopy(0)), out_(privateCopy(1)), err_(privateCopy(2)) {}
+
+StandardStreams::~StandardStreams()
+{
+    for (int fd : {in_, out_, err_})
+        if (fd >= 0) ::close(fd);
+}
+
+void StandardStreams::notice(std::string_view text) const
+{
+    std::string line(text);
+    line += '\n';
+    const char* p = line.data();
+    size_t left = line.size();
+    while (left > 0 && err_ >= 0) {
+        ssize_t n = ::write(err_, p, left);
+        if (n > 0) {
+            p += n;
+            left -= static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;
+        }
+    }
+}
+
+} // namespace atb

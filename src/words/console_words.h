@@ -1,0 +1,20 @@
+// The console, keyboard and timing words. Each gives the word's value or raises How
+// before it changes anything.
+#pragma once
+
+#include "words/word_state.h"
+
+namespace atb {
+
+int32_t wordCls(WordState& w);
+int32_t wordLoc(WordState& w, int32_t n);
+int32_t wordCol(WordState& w, int32_t n);
+int32_t wordPutc(WordState& w, int32_t n);
+int32_t wordTab(WordState& w, int32_t n);
+int32_t wordCurh(WordState& w, int32_t n);
+int32_t wordBeep(WordState& w);
+int32_t wordWait(WordState& w, int32_t n);
+int32_t wordVkey(WordState& w, int32_t n);
+int32_t wordTime(WordState& w);
+
+} // namespace atb

@@ -1,0 +1,13 @@
+// WAV, BGM and PLAY. Each gives the word's value or raises How
+// before it changes anything.
+#pragma once
+
+#include "words/word_state.h"
+
+namespace atb {
+
+int32_t wordWav(WordState& w, int32_t n);
+int32_t wordBgm(WordState& w, int32_t n);
+int32_t wordPlay(WordState& w, int32_t n);
+
+} // namespace atb

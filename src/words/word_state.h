@@ -1,0 +1,32 @@
+// What the built-in words work on: the @ array, the data stack, the start of
+// the run's clock, and the services of the platform. The interpreter's state
+// builds on it.
+#pragma once
+
+#include "platform/platform.h"
+#include "shared/cell_stack.h"
+
+#include <array>
+#include <cstdint>
+
+namespace atb {
+
+constexpr int32_t AtCells = 4096;
+constexpr int32_t DataStackLimit = 1000;
+
+using AtArray = std::array<int32_t, AtCells>;
+// Cells 1 to the depth hold the values; STPT(0) reads the depth itself.
+using DataStack = CellStack<DataStackLimit>;
+
+struct WordState {
+    explicit WordState(Platform& p) : platform(p) {}
+    WordState(const WordState&) = delete;
+    WordState& operator=(const WordState&) = delete;
+
+    Platform& platform;
+    AtArray atArray{};
+    DataStack dataStack;
+    int64_t startMs = 0;  // the clock's reading when the first line ran
+};
+
+} // namespace atb
