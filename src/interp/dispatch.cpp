@@ -35,27 +35,21 @@ void runStatement(Interpreter& in, StatementCode code)
 void executeStatement(Interpreter& in)
 {
     Cursor& c = in.cursor;
-    int32_t left = c.remaining();
-    if (left <= 0) return;
     const char* p = c.text + c.pos - 1;
+    auto first = static_cast<uint8_t>(p[0]);
+    if (first == 0) return;  // the end of the line
     // A second character "=" makes an assignment without any lookup.
-    if (left >= 2 && p[1] == '=') {
-        doLet(in);
-        return;
-    }
-    // The shortest word wins, wherever it ends: lengths 1 to 6 in order, each
-    // one step on from the one before.
-    int32_t most = left < 6 ? left : 6;
-    auto node = StatementWords.Root;
-    for (int n = 0; n < most; ++n) {
-        auto b = static_cast<uint8_t>(p[n]);
-        node = n == 0 ? StatementWords.first(b) : StatementWords.step(node, b);
-        if (node == 0) break;
+    if (p[1] == '=') return doLet(in);
+    // The shortest word wins, wherever it ends: each candidate one byte
+    // longer is one step on from the one before. The line's final 0 byte is
+    // in no word, so the walk never runs past the end.
+    auto node = StatementWords.first(first);
+    for (int32_t n = 1; node != 0; ++n) {
         if (StatementWords.endsWord(node)) {
-            c.pos += n + 1;
-            runStatement(in, StatementWords.codeOf(node));
-            return;
+            c.pos += n;
+            return runStatement(in, StatementWords.codeOf(node));
         }
+        node = StatementWords.step(node, static_cast<uint8_t>(p[n]));
     }
     doLet(in);
 }
@@ -70,8 +64,9 @@ void executeLine(Interpreter& in)
             in.continueList = false;
             continue;
         }
-        uint8_t ch = c.here();
-        if (ch != ';' && ch != ':') return;
+        // The normaliser made every ":" outside quotes a ";", and no
+        // statement ends inside quotes.
+        if (c.here() != ';') return;
         ++c.pos;
     }
 }
@@ -79,32 +74,35 @@ void executeLine(Interpreter& in)
 void placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
 {
     Cursor& c = in.cursor;
-    c.lineIndex = lineIndex;
-    if (lineIndex >= 1 && lineIndex <= in.store.lineCount) {
-        c.text = in.store.lineText[lineIndex].c_str();
-        c.length = in.store.lineLength[lineIndex];
+    if (static_cast<uint32_t>(lineIndex - 1) < static_cast<uint32_t>(in.store.lineCount)) {
+        // A jump within the line already under the cursor moves only the position.
+        if (lineIndex != c.lineIndex) {
+            const StoredLine& line = in.store.lines[lineIndex];
+            c.text = line.text;
+            c.length = line.length;
+            c.lineIndex = lineIndex;
+        }
         c.pos = pos;
     } else {
         // No line: an empty text, which every reader finds used up at once,
         // wherever its position was meant to be.
+        c.lineIndex = lineIndex;
         c.text = "";
         c.length = 0;
         c.pos = 1;
     }
 }
 
+// The cursor holds a line's text from the moment it moves to the line (by a
+// jump or here), so a pass reloads nothing.
 void runLines(Interpreter& in)
 {
     Cursor& c = in.cursor;
-    c.lineIndex = 1;
-    c.pos = 1;
+    c.lineIndex = 0;
+    placeCursor(in, 1, 1);
     while (c.lineIndex <= in.store.lineCount) {
-        placeCursor(in, c.lineIndex, c.pos);
         executeLine(in);
-        if (c.pos > c.length) {
-            ++c.lineIndex;
-            c.pos = 1;
-        }
+        if (c.pos > c.length) placeCursor(in, c.lineIndex + 1, 1);
     }
 }
 

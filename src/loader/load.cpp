@@ -90,6 +90,7 @@ LoadResult storeProgram(std::string_view contents, ProgramStore& store, int32_t&
         store.lineNumber[index] = number;
         store.lineText[index] = normaliseLine(raw, c.pos);
         store.lineLength[index] = static_cast<int32_t>(store.lineText[index].size());
+        store.lines[index] = {store.lineText[index].c_str(), store.lineLength[index]};
     }
     return LoadResult::Loaded;
 }

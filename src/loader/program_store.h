@@ -40,10 +40,21 @@ private:
     std::array<Slot, Slots> slots_{};
 };
 
+// What the run loop reads of a line when the cursor moves to it, in one place.
+struct StoredLine {
+    const char* text = "";  // the line's normalised text, ended by a 0 byte
+    int32_t length = 0;
+};
+
 struct ProgramStore {
+    ProgramStore() = default;
+    ProgramStore(const ProgramStore&) = delete;  // lines points into lineText
+    ProgramStore& operator=(const ProgramStore&) = delete;
+
     std::vector<std::string> lineText = std::vector<std::string>(MaxLines + 1);
     std::vector<int32_t> lineNumber = std::vector<int32_t>(MaxLines + 1, 0);
     std::vector<int32_t> lineLength = std::vector<int32_t>(MaxLines + 1, 0);
+    std::vector<StoredLine> lines = std::vector<StoredLine>(MaxLines + 1);
     int32_t lineCount = 0;
     LineIndexMap lineIndexByNumber;
 };
