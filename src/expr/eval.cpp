@@ -160,7 +160,7 @@ std::optional<RelationCode> readRelation(Cursor& c)
     uint8_t ch = c.here();
     if (!mayBeRelation(ch)) return std::nullopt;
     auto one = RelationWords.first(ch);
-    if (c.remaining() >= 2 && one != 0) {
+    if (c.remaining() >= 2 && one != RelationWords.NoWord) {
         auto two = RelationWords.step(one, c.at(c.pos + 1));
         if (WordTable<RelationCode>::endsWord(two)) {
             c.pos += 2;

@@ -11,34 +11,16 @@
 
 namespace atb {
 
+// The shortest word wins. A word of two bytes ends in ".", and one that runs
+// past the end of the line matches nothing, as its final 0 byte is in no word.
 std::optional<FunctionCode> matchFunctionWord(ExprState& e)
 {
     Cursor& c = e.cursor;
-    if (c.here() < 'A') return std::nullopt;
-    uint8_t second = c.at(c.pos + 1);
-    // Words are tried from two bytes when the second is ".", else from three.
-    int32_t shortest;
-    if (second == '.')
-        shortest = 2;
-    else if (second >= 'A')
-        shortest = 3;
-    else
-        return std::nullopt;
-    const char* p = c.text + c.pos - 1;
-    int32_t left = c.remaining();
-    // A candidate that would run past the end of the line matches nothing.
-    int32_t most = left < 4 ? left : 4;
-    auto node = FunctionWords.Root;
-    for (int32_t n = 1; n <= most; ++n) {
-        auto b = static_cast<uint8_t>(p[n - 1]);
-        node = n == 1 ? FunctionWords.first(b) : FunctionWords.step(node, b);
-        if (node == 0) break;
-        if (n >= shortest && FunctionWords.endsWord(node)) {
-            c.pos += n;
-            return FunctionWords.codeOf(node);
-        }
-    }
-    return std::nullopt;
+    int32_t length = 0;
+    auto node = FunctionWords.walk(c.text + c.pos - 1, length);
+    if (node == FunctionWords.NoWord) return std::nullopt;
+    c.pos += length;
+    return FunctionWords.codeOf(node);
 }
 
 int32_t evalFunctionWord(ExprState& e, FunctionCode code)

@@ -36,20 +36,15 @@ void executeStatement(Interpreter& in)
 {
     Cursor& c = in.cursor;
     const char* p = c.text + c.pos - 1;
-    auto first = static_cast<uint8_t>(p[0]);
-    if (first == 0) return;  // the end of the line
+    if (p[0] == 0) return;  // the end of the line
     // A second character "=" makes an assignment without any lookup.
     if (p[1] == '=') return doLet(in);
-    // The shortest word wins, wherever it ends: each candidate one byte
-    // longer is one step on from the one before. The line's final 0 byte is
-    // in no word, so the walk never runs past the end.
-    auto node = StatementWords.first(first);
-    for (int32_t n = 1; node != 0; ++n) {
-        if (StatementWords.endsWord(node)) {
-            c.pos += n;
-            return runStatement(in, StatementWords.codeOf(node));
-        }
-        node = StatementWords.step(node, static_cast<uint8_t>(p[n]));
+    // The shortest word wins, wherever it ends.
+    int32_t length = 0;
+    auto node = StatementWords.walk(p, length);
+    if (node != StatementWords.NoWord) {
+        c.pos += length;
+        return runStatement(in, StatementWords.codeOf(node));
     }
     doLet(in);
 }

@@ -18,11 +18,17 @@ template <typename Code>
 class WordTable {
 public:
     // A step's result: the byte offset of the node's row, with bit 0 set
-    // when a word ends at that node; 0 when no word goes on that way.
+    // when a word ends at that node; NoWord when no word goes on that way.
     using Node = uint16_t;
-    static constexpr Node Root = 0;
+    static constexpr Node NoWord = 1;  // odd, like a word's end, so a walk tests one bit per step
     static constexpr int MaxNodes = 256; // the word list needs about 160
     static constexpr int Columns = 64;   // distinct bytes in the words, plus "none"
+
+    constexpr WordTable()
+    {
+        first_.fill(NoWord);
+        for (auto& row : next_) row.fill(NoWord);
+    }
 
     // Sets the code of a word, replacing an earlier one. Returns false when
     // the table is full (the word list never fills it).
@@ -38,7 +44,7 @@ public:
                 column_[b] = columns_++;
             }
             link = &next_[static_cast<size_t>(node)][column_[b]];
-            if (*link == 0) {
+            if (*link == NoWord) {
                 if (nodes_ == MaxNodes) return false;
                 *link = static_cast<Node>(nodes_++ * RowBytes);
             }
@@ -50,35 +56,45 @@ public:
         return true;
     }
 
-    // The first step, from Root: one table read.
+    // The first step, from the root: one table read.
     Node first(uint8_t b) const { return first_[b]; }
-    // One byte further on from a step's result.
+    // One byte further on from a step's result other than NoWord.
     Node step(Node from, uint8_t b) const
     {
         const auto* row = reinterpret_cast<const unsigned char*>(next_.data()) + (from & ~1u);
         return reinterpret_cast<const Node*>(row)[column_[b]];
     }
-    static bool endsWord(Node n) { return (n & 1) != 0; }
+    static bool endsWord(Node n) { return (n & 1) != 0 && n != NoWord; }
     // The code of the word that a step's result ends; endsWord(n) must hold.
     Code codeOf(Node n) const { return codes_[n / RowBytes]; }
+
+    // The shortest word at the start of a text ended by a 0 byte (which is in
+    // no word, so the walk stops there): each candidate one byte longer is
+    // one step on from the one before. Gives the node where the word ends,
+    // or NoWord, and the word's length.
+    Node walk(const char* text, int32_t& length) const
+    {
+        Node node = first(static_cast<uint8_t>(text[0]));
+        int32_t n = 1;
+        while ((node & 1) == 0) node = step(node, static_cast<uint8_t>(text[n++]));
+        length = n;
+        return node;
+    }
 
     // The code of a whole word, or nullptr when it is none.
     const Code* find(std::string_view word) const
     {
-        Node node = Root;
-        for (size_t i = 0; i < word.size(); ++i) {
-            auto b = static_cast<uint8_t>(word[i]);
-            node = i == 0 ? first(b) : step(node, b);
-            if (node == 0) return nullptr;
-        }
-        return !word.empty() && endsWord(node) ? &codes_[node / RowBytes] : nullptr;
+        if (word.empty()) return nullptr;
+        Node node = first(static_cast<uint8_t>(word[0]));
+        for (size_t i = 1; i < word.size() && node != NoWord; ++i) node = step(node, static_cast<uint8_t>(word[i]));
+        return endsWord(node) ? &codes_[node / RowBytes] : nullptr;
     }
 
 private:
     static constexpr int RowBytes = Columns * static_cast<int>(sizeof(Node));
     static_assert(MaxNodes * RowBytes <= 0xffff, "row offsets fit a Node with bit 0 free");
     std::array<uint8_t, 256> column_{}; // 0: the byte is in no word
-    std::array<Node, 256> first_{};     // the steps from Root, by byte
+    std::array<Node, 256> first_{};     // the steps from the root, by byte
     std::array<std::array<Node, Columns>, MaxNodes> next_{};
     std::array<Code, MaxNodes> codes_{};
     uint8_t columns_ = 1;
