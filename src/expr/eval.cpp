@@ -12,21 +12,34 @@ namespace atb {
 
 namespace {
 
+// The inlined levels of the evaluator read through a pointer of their own,
+// which stays in a register; the cursor's position follows it whenever
+// anything else may look: before a call that is not inlined, and before an
+// error, whose report shows the line up to the cursor.
+using Text = const char*;
+
+Text readAt(const ExprState& e) { return e.cursor.text + e.cursor.pos - 1; }
+void moveCursorTo(ExprState& e, Text p) { e.cursor.pos = static_cast<int32_t>(p - e.cursor.text) + 1; }
+[[noreturn]] void failAt(ExprState& e, Text p, ErrorKind kind)
+{
+    moveCursorTo(e, p);
+    raiseError(kind);
+}
+
 bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool isLetter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
 
-// A number literal from its first digit ch at the cursor, wrapping in 32 bits.
-int32_t readNumber(Cursor& c, uint8_t ch)
+// A number literal from its first digit, wrapping in 32 bits.
+int32_t readNumber(Text& p)
 {
     uint32_t value = 0;
+    uint32_t digit = static_cast<uint8_t>(*p) - uint32_t{'0'};
     do {
-        value = value * 10u + (ch - '0');
-        ++c.pos;
-        ch = c.here();
-    } while (isDigit(ch));
+        value = value * 10u + digit;
+        digit = static_cast<uint8_t>(*++p) - uint32_t{'0'};
+    } while (digit < 10);
     return static_cast<int32_t>(value);
 }
-
 
 int32_t evalPrimary(ExprState& e)
 {
@@ -39,7 +52,10 @@ int32_t evalPrimary(ExprState& e)
         }
     }
     if (isDigit(ch)) {
-        return readNumber(c, ch);
+        Text p = readAt(e);
+        int32_t value = readNumber(p);
+        moveCursorTo(e, p);
+        return value;
     }
     if (isLetter(ch)) {
         ++c.pos;
@@ -53,7 +69,7 @@ int32_t evalPrimary(ExprState& e)
 }
 
 // A factor: "(" expression ")" or a primary. Never inlined: it holds the
-// recursive and the failing cases.
+// recursive and the failing cases, and reads at the cursor.
 [[gnu::noinline]] int32_t evalFactor(ExprState& e)
 {
     Cursor& c = e.cursor;
@@ -71,40 +87,38 @@ int32_t evalPrimary(ExprState& e)
 }
 
 // The commonest factors, a variable, a number and an @ cell, read in place;
-// anything else goes to evalFactor. A letter followed by a letter or "." may begin a
-// built-in word, which evalFactor tries first.
-[[gnu::always_inline]] inline int32_t quickFactor(ExprState& e)
+// anything else goes to evalFactor. A letter followed by a letter or "." may
+// begin a built-in word, which evalFactor tries first.
+[[gnu::always_inline]] inline int32_t quickFactor(ExprState& e, Text& p)
 {
-    Cursor& c = e.cursor;
-    uint8_t ch = c.here();
+    auto ch = static_cast<uint8_t>(*p);
     if (isLetter(ch)) {
-        uint8_t next = static_cast<uint8_t>(c.text[c.pos]); // ch is no end, so this is in the text
+        auto next = static_cast<uint8_t>(p[1]);  // ch is no end, so this is in the text
         if (next < 'A' && next != '.') {
-            ++c.pos;
+            ++p;
             return e.variables[ch - 64];
         }
     } else if (isDigit(ch)) {
-        return readNumber(c, ch);
-    } else if (ch == '@') {
-        ++c.pos;
-        return e.atArray[readIndexInParens(e)];
+        return readNumber(p);
     }
-    return evalFactor(e);
+    moveCursorTo(e, ch == '@' ? p + 1 : p);
+    int32_t value = ch == '@' ? e.atArray[readIndexInParens(e)] : evalFactor(e);
+    p = readAt(e);
+    return value;
 }
 
-[[gnu::always_inline]] inline int32_t evalTerm(ExprState& e)
+[[gnu::always_inline]] inline int32_t evalTerm(ExprState& e, Text& p)
 {
-    Cursor& c = e.cursor;
-    int32_t result = quickFactor(e);
+    int32_t result = quickFactor(e, p);
     for (;;) {
-        uint8_t op = c.here();
+        auto op = static_cast<uint8_t>(*p);
         if (op == '*') {
-            ++c.pos;
-            result = wrapMul(result, quickFactor(e));
+            ++p;
+            result = wrapMul(result, quickFactor(e, p));
         } else if (op == '/' || op == '%') {
-            ++c.pos;
-            int32_t divisor = quickFactor(e);
-            if (divisor == 0) raiseError(ErrorKind::How);
+            ++p;
+            int32_t divisor = quickFactor(e, p);
+            if (divisor == 0) failAt(e, p, ErrorKind::How);
             result = op == '/' ? quo(result, divisor) : rem(result, divisor);
         } else {
             return result;
@@ -125,33 +139,33 @@ bool holds(RelationCode code, int32_t l, int32_t r)
     return false;
 }
 
-[[gnu::always_inline]] inline int32_t sumOfTerms(ExprState& e)
+[[gnu::always_inline]] inline int32_t sumOfTerms(ExprState& e, Text& p)
 {
-    Cursor& c = e.cursor;
     int32_t result;
-    uint8_t ch = c.here();
+    auto ch = static_cast<uint8_t>(*p);
     if (ch == '-') {
-        ++c.pos;
-        result = wrapNeg(evalTerm(e));
+        ++p;
+        result = wrapNeg(evalTerm(e, p));
     } else {
-        if (ch == '+') ++c.pos;
-        result = evalTerm(e);
+        if (ch == '+') ++p;
+        result = evalTerm(e, p);
     }
     for (;;) {
-        ch = c.here();
+        ch = static_cast<uint8_t>(*p);
         if (ch == '+') {
-            ++c.pos;
-            result = wrapAdd(result, evalTerm(e));
+            ++p;
+            result = wrapAdd(result, evalTerm(e, p));
         } else if (ch == '-') {
-            ++c.pos;
-            result = wrapSub(result, evalTerm(e));
+            ++p;
+            result = wrapSub(result, evalTerm(e, p));
         } else {
             return result;
         }
     }
 }
 
-bool mayBeRelation(uint8_t ch) { return ch == '>' || ch == '<' || ch == '=' || ch == '#'; }
+// "<", "=", ">" and "#" begin the relation words.
+bool mayBeRelation(uint8_t ch) { return static_cast<uint8_t>(ch - '<') <= 2 || ch == '#'; }
 
 // The relation word at the cursor, moving past it: the two-byte words are
 // tried first, then the one-byte ones.
@@ -187,13 +201,21 @@ int32_t readIndexInParens(ExprState& e)
     return index;
 }
 
-int32_t evalSum(ExprState& e) { return sumOfTerms(e); }
+int32_t evalSum(ExprState& e)
+{
+    Text p = readAt(e);
+    int32_t value = sumOfTerms(e, p);
+    moveCursorTo(e, p);
+    return value;
+}
 
 int32_t evalExpression(ExprState& e)
 {
-    int32_t left = sumOfTerms(e);
+    Text p = readAt(e);
+    int32_t left = sumOfTerms(e, p);
+    moveCursorTo(e, p);
     // Only these bytes begin a relation word; anything else is none at once.
-    if (!mayBeRelation(e.cursor.here())) return left;
+    if (!mayBeRelation(static_cast<uint8_t>(*p))) return left;
     std::optional<RelationCode> code = readRelation(e.cursor);
     if (!code) return left;
     int32_t right = evalSum(e);

@@ -30,9 +30,8 @@ void runStatement(Interpreter& in, StatementCode code)
     }
 }
 
-} // namespace
-
-void executeStatement(Interpreter& in)
+// Inlined into the statement list, the one place that runs statements.
+[[gnu::always_inline]] inline void executeStatement(Interpreter& in)
 {
     Cursor& c = in.cursor;
     const char* p = c.text + c.pos - 1;
@@ -48,6 +47,8 @@ void executeStatement(Interpreter& in)
     }
     doLet(in);
 }
+
+} // namespace
 
 void executeLine(Interpreter& in)
 {

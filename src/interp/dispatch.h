@@ -7,10 +7,9 @@ namespace atb {
 
 // Every line from the first until the line index passes the last.
 void runLines(Interpreter& in);
-// The statements of the line from the cursor, separated by ";".
+// The statements of the line from the cursor, separated by ";": each one a
+// statement word and its handler, or else an assignment.
 void executeLine(Interpreter& in);
-// One statement: a statement word and its handler, or else an assignment.
-void executeStatement(Interpreter& in);
 
 // Moves the cursor to a line and position; a line index past the last line
 // gives an empty text.

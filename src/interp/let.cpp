@@ -13,6 +13,14 @@ int32_t evalAfterEquals(Interpreter& in)
 
 static void parseAssignment(Interpreter& in)
 {
+    // The commonest assignment, a variable and "=", read in place.
+    Cursor& c = in.cursor;
+    uint8_t target = c.here();
+    if (target >= 'A' && target <= 'Z' && c.text[c.pos] == '=') {  // target is no end, so text[pos] is in the text
+        c.pos += 2;
+        in.variables[target - 64] = evalExpression(in);
+        return;
+    }
     // The @ index is evaluated, and tested, before the value.
     int32_t index = readAtIndex(in);
     if (index != NoIndex) {
