@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -53,29 +54,37 @@ std::vector<std::string> zenityEnvironment()
 // in, so bookmarks, themes and fonts stay as they are.
 class ChooserSettings {
 public:
-    static constexpr const char* Keyfile =
+    static constexpr char Keyfile[] =
         "[org/gtk/settings/file-chooser]\nwindow-size=(760, 540)\nwindow-position=(0, 0)\n";
 
     ChooserSettings()
     {
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        std::string base = runtime != nullptr && *runtime == '/' ? runtime : "/tmp";
-        std::string pattern = base + "/atbasic-zenity-XXXXXX";
+        std::string pattern = runtime != nullptr && *runtime == '/' ? runtime : "/tmp";
+        pattern += "/atbasic-zenity-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) return;
         dir_ = pattern;
-        std::error_code ec;
-        std::filesystem::path own = userConfig();
-        if (!own.empty())
-            for (const auto& entry : std::filesystem::directory_iterator(own, ec))
-                if (entry.path().filename() != "glib-2.0")
-                    std::filesystem::create_symlink(entry.path(), dir_ / entry.path().filename(), ec);
-        std::filesystem::create_directories(dir_ / "glib-2.0" / "settings", ec);
-        std::ofstream(dir_ / "glib-2.0" / "settings" / "keyfile") << Keyfile;
+        std::string own = userConfig();
+        if (DIR* d = own.empty() ? nullptr : ::opendir(own.c_str())) {
+            while (dirent* e = ::readdir(d)) {
+                std::string_view name = e->d_name;
+                if (name == "." || name == ".." || name == "glib-2.0") continue;
+                ::symlink((own + "/" + e->d_name).c_str(), (dir_ + "/" + e->d_name).c_str());
+            }
+            ::closedir(d);
+        }
+        ::mkdir((dir_ + "/glib-2.0").c_str(), 0700);
+        ::mkdir((dir_ + "/glib-2.0/settings").c_str(), 0700);
+        int fd = ::open((dir_ + "/glib-2.0/settings/keyfile").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            if (::write(fd, Keyfile, sizeof Keyfile - 1) < 0) {
+            }
+            ::close(fd);
+        }
     }
     ~ChooserSettings()
     {
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);  // links are removed, never followed
+        if (!dir_.empty()) removeTree(dir_);
     }
     ChooserSettings(const ChooserSettings&) = delete;
     ChooserSettings& operator=(const ChooserSettings&) = delete;
@@ -86,19 +95,38 @@ public:
         std::erase_if(env, [](const std::string& e) {
             return e.rfind("XDG_CONFIG_HOME=", 0) == 0 || e.rfind("GSETTINGS_BACKEND=", 0) == 0;
         });
-        env.push_back("XDG_CONFIG_HOME=" + dir_.string());
+        env.push_back("XDG_CONFIG_HOME=" + dir_);
         env.emplace_back("GSETTINGS_BACKEND=keyfile");
     }
 
 private:
-    static std::filesystem::path userConfig()
+    static std::string userConfig()
     {
         const char* config = std::getenv("XDG_CONFIG_HOME");
         if (config != nullptr && *config == '/') return config;
         const char* home = std::getenv("HOME");
-        return home != nullptr && *home == '/' ? std::filesystem::path(home) / ".config" : std::filesystem::path();
+        return home != nullptr && *home == '/' ? std::string(home) + "/.config" : std::string();
     }
-    std::filesystem::path dir_;
+    // Removes what GTK and this class put in the folder; links are removed,
+    // never followed.
+    static void removeTree(const std::string& path)
+    {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) return;
+        if (S_ISDIR(st.st_mode)) {
+            if (DIR* d = ::opendir(path.c_str())) {
+                while (dirent* e = ::readdir(d)) {
+                    std::string_view name = e->d_name;
+                    if (name != "." && name != "..") removeTree(path + "/" + e->d_name);
+                }
+                ::closedir(d);
+            }
+            ::rmdir(path.c_str());
+        } else {
+            ::unlink(path.c_str());
+        }
+    }
+    std::string dir_;
 };
 
 } // namespace
