@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Times atbasic against yabasic, gbs3 and plain C on the programs in bench/.
 
-    python3 bench/run.py [--runs N] [--only NAME,...] [--skip-peers] ATBASIC
+    python3 bench/run.py [--runs N] [--only NAME,...] [--skip-peers | --peers NAME,...] ATBASIC
 
 Every implementation of a program must print the same "CHECK n" line. The
 implementations are timed alternately within each round (the order rotates
@@ -101,10 +101,13 @@ def main():
     ap.add_argument("--runs", type=int, default=int(os.environ.get("BENCH_RUNS", "3")))
     ap.add_argument("--only", default="")
     ap.add_argument("--skip-peers", action="store_true", help="time atbasic and C only")
+    ap.add_argument("--peers", default="", help="time atbasic against these only (yabasic,gbs3,C)")
     args = ap.parse_args()
     atbasic = os.path.abspath(args.atbasic)
     programs = [p for p in PROGRAMS if not args.only or p in args.only.split(",")]
     impls = ["atbasic", "C"] if args.skip_peers else ["atbasic", "yabasic", "gbs3", "C"]
+    if args.peers:
+        impls = ["atbasic"] + [i for i in ["yabasic", "gbs3", "C"] if i in args.peers.split(",")]
     for tool in [i for i in impls if i in ("yabasic", "gbs3")] + ["gcc", "/usr/bin/time"]:
         if shutil.which(tool) is None:
             sys.exit(f"bench: {tool} is not installed (make bench installs it)")

@@ -38,12 +38,11 @@ void runStatement(Interpreter& in, StatementCode code)
     if (p[0] == 0) return;  // the end of the line
     // A second character "=" makes an assignment without any lookup.
     if (p[1] == '=') return doLet(in);
-    // The shortest word wins, wherever it ends.
-    int32_t length = 0;
-    auto node = StatementWords.walk(p, length);
-    if (node != StatementWords.NoWord) {
-        c.pos += length;
-        return runStatement(in, StatementWords.codeOf(node));
+    // The shortest word wins: lengths 1 to 6 in order.
+    auto word = StatementWords.shortestAt(p, 1, 6);
+    if (word.length != 0) {
+        c.pos += word.length;
+        return runStatement(in, word.code);
     }
     doLet(in);
 }
@@ -83,7 +82,7 @@ void placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
         // No line: an empty text, which every reader finds used up at once,
         // wherever its position was meant to be.
         c.lineIndex = lineIndex;
-        c.text = "";
+        c.text = NoLineText;
         c.length = 0;
         c.pos = 1;
     }
