@@ -16,7 +16,7 @@ namespace atb {
 std::optional<FunctionCode> matchFunctionWord(ExprState& e)
 {
     Cursor& c = e.cursor;
-    auto word = FunctionWords.shortestAt(c.text + c.pos - 1, 2, 4);
+    auto word = FunctionWords.shortestAt<2, 4>(c.text + c.pos - 1);
     if (word.length == 0) return std::nullopt;
     c.pos += word.length;
     return word.code;

@@ -39,7 +39,7 @@ void runStatement(Interpreter& in, StatementCode code)
     // A second character "=" makes an assignment without any lookup.
     if (p[1] == '=') return doLet(in);
     // The shortest word wins: lengths 1 to 6 in order.
-    auto word = StatementWords.shortestAt(p, 1, 6);
+    auto word = StatementWords.shortestAt<1, 6>(p);
     if (word.length != 0) {
         c.pos += word.length;
         return runStatement(in, word.code);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace atb {
 
@@ -70,14 +71,18 @@ public:
         return true;
     }
 
-    // The shortest word at p of from `shortest` to `longest` bytes. A text's
-    // final 0 byte is in no word, so no candidate runs past the end.
-    Found shortestAt(const char* p, int shortest, int longest) const
+    // The shortest word at p of from Shortest to Longest bytes. A text's
+    // final 0 byte is in no word, so no candidate runs past the end. Every
+    // candidate is tried, the longest first, so that the shortest found is
+    // the one kept: no candidate waits on another, and no branch guesses.
+    template <int Shortest, int Longest>
+    Found shortestAt(const char* p) const
     {
         uint64_t bytes = read8(p);
         Found found{Code{}, 0};
-        for (int n = shortest; n <= longest; ++n)
-            if (exactly(bytes, n, found)) break;
+        [&]<int... K>(std::integer_sequence<int, K...>) {
+            (tryLength<Longest - K>(bytes, found), ...);
+        }(std::make_integer_sequence<int, Longest - Shortest + 1>{});
         return found;
     }
 
@@ -92,6 +97,16 @@ public:
 
 private:
     static constexpr int SlotBits = 9;
+
+    template <int N>
+    void tryLength(uint64_t bytes, Found& found) const
+    {
+        uint64_t key = firstBytes(bytes, N);
+        const Slot& s = slots_[slotOf(key)];
+        bool hit = s.key == key;
+        found.code = hit ? s.code : found.code;
+        found.length = hit ? N : found.length;
+    }
     struct Slot {
         uint64_t key = 0;  // 0: empty; no word packs to 0
         Code code{};

@@ -49,7 +49,7 @@ struct SystemPlatform::Parts {
         if (outTerminal)
             console = std::make_unique<TerminalConsole>(tty, input);
         else
-            console = std::make_unique<PlainConsole>(input, streams.out());
+            console = std::make_unique<PlainConsole>(input, streams.out(), ::isatty(streams.in()) == 1);
         if (tty.inputIsTerminal())
             keyboard = std::make_unique<TerminalKeyboard>(tty);
         else

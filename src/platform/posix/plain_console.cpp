@@ -56,4 +56,12 @@ std::string PlainConsole::inputLine()
     return input_.readLine();
 }
 
+void PlainConsole::waitForReturn()
+{
+    if (inputIsTerminal_)
+        flush();
+    else
+        inputLine();
+}
+
 } // namespace atb
