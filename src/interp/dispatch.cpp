@@ -36,8 +36,9 @@ void runStatement(Interpreter& in, StatementCode code)
     Cursor& c = in.cursor;
     const char* p = c.text + c.pos - 1;
     if (p[0] == 0) return;  // the end of the line
-    // A second character "=" makes an assignment without any lookup.
-    if (p[1] == '=') return doLet(in);
+    // A second character "=" makes an assignment without any lookup, and so
+    // does a first that begins no statement word ("@" for one).
+    if (p[1] == '=' || !StatementWords.mayBegin(static_cast<uint8_t>(p[0]))) return doLet(in);
     // The shortest word wins: lengths 1 to 6 in order.
     auto word = StatementWords.shortestAt<1, 6>(p);
     if (word.length != 0) {

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <utility>
 
 namespace atb {
 
@@ -72,19 +71,19 @@ public:
     }
 
     // The shortest word at p of from Shortest to Longest bytes. A text's
-    // final 0 byte is in no word, so no candidate runs past the end. Every
-    // candidate is tried, the longest first, so that the shortest found is
-    // the one kept: no candidate waits on another, and no branch guesses.
+    // final 0 byte is in no word, so no candidate runs past the end.
     template <int Shortest, int Longest>
     Found shortestAt(const char* p) const
     {
         uint64_t bytes = read8(p);
         Found found{Code{}, 0};
-        [&]<int... K>(std::integer_sequence<int, K...>) {
-            (tryLength<Longest - K>(bytes, found), ...);
-        }(std::make_integer_sequence<int, Longest - Shortest + 1>{});
+        for (int n = Shortest; n <= Longest; ++n)
+            if (exactly(bytes, n, found)) break;
         return found;
     }
+
+    // Whether any word begins with the byte.
+    bool mayBegin(uint8_t b) const { return (beginnings_[b >> 6] >> (b & 63)) & 1; }
 
     // The code of a whole word, or nullptr when it is none.
     const Code* find(std::string_view word) const
@@ -97,16 +96,6 @@ public:
 
 private:
     static constexpr int SlotBits = 9;
-
-    template <int N>
-    void tryLength(uint64_t bytes, Found& found) const
-    {
-        uint64_t key = firstBytes(bytes, N);
-        const Slot& s = slots_[slotOf(key)];
-        bool hit = s.key == key;
-        found.code = hit ? s.code : found.code;
-        found.length = hit ? N : found.length;
-    }
     struct Slot {
         uint64_t key = 0;  // 0: empty; no word packs to 0
         Code code{};
@@ -121,6 +110,8 @@ private:
         for (const WordEntry& e : WordList) {
             if (e.kind != kind) continue;
             uint64_t key = pack(e.text);
+            auto b = static_cast<uint8_t>(e.text[0]);
+            beginnings_[b >> 6] |= uint64_t{1} << (b & 63);
             Slot& s = slots_[slotOf(key)];
             if (s.key != 0 && s.key != key) return false;
             s = {key, static_cast<Code>(e.code)};
@@ -129,6 +120,7 @@ private:
     }
 
     uint64_t multiplier_ = 0;
+    std::array<uint64_t, 4> beginnings_{};  // a bit for every byte a word begins with
     std::array<Slot, size_t{1} << SlotBits> slots_{};
 };
 
