@@ -4,7 +4,8 @@
 #            tests in the release build, the same tests in a build with
 #            AddressSanitizer and UBSan, and a short fuzzing smoke run. Every
 #            stage runs even when an earlier one fails; the result comes last.
-# make bench: installs the peers, builds, times atbasic against them (never part of test).
+# make bench: installs the peers, builds, times atbasic against them and counts its
+#            instructions per statement with callgrind (never part of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
@@ -61,7 +62,7 @@ fuzz: build-fuzz
 
 bench: build
 	@scripts/install-deps.sh bench
-	python3 bench/run.py ./build/atbasic
+	python3 bench/run.py --statements build/bench/count_statements ./build/atbasic
 
 clean:
 	rm -rf build build-san build-fuzz

@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
 """Times atbasic against yabasic, gbs3 and plain C on the programs in bench/.
 
-    python3 bench/run.py [--runs N] [--only NAME,...] [--skip-peers | --peers NAME,...] ATBASIC
+    python3 bench/run.py [--runs N] [--only NAME,...] [--skip-peers | --peers NAME,...]
+                         [--statements COUNTER] ATBASIC
+
+With --statements (the count_statements program of the build), it also
+counts the instructions atbasic runs per statement of each program, with
+valgrind's callgrind on a scaled-down run: a count that, unlike seconds, is
+the same from run to run and does not depend on what else the machine does.
 
 Every implementation of a program must print the same "CHECK n" line. The
 implementations are timed alternately within each round (the order rotates
@@ -27,6 +33,12 @@ PROGRAMS = ["loop", "arith", "gosub", "sieve", "queens", "stack", "blocks", "pri
 # from one more run whose output is kept.
 TO_NULL = {"print"}
 CHECK = re.compile(rb"CHECK\s*(-?\d+)")
+
+# Each program's main loop count, divided by this for the instruction count
+# (callgrind runs some fifty times slower than the program itself).
+SCALE_DOWN = {"loop": 100, "arith": 100, "gosub": 100, "sieve": 100, "queens": 75,
+              "stack": 100, "blocks": 100, "print": 100}
+MAIN_LOOP = re.compile(rb"^30 FOR (\w)=1 TO (\d+)$", re.M)
 
 # One-line programs for the start-up time: run to the end, stdin /dev/null.
 ONE_LINE = {
@@ -81,6 +93,37 @@ def checksum(argv, workdir):
     return int(found[-1]) if found else None
 
 
+def callgrind_instructions(argv, workdir):
+    """Instructions one run executes, as valgrind's callgrind counts them."""
+    log = os.path.join(workdir, "callgrind.log")
+    with open(os.devnull, "rb") as stdin:
+        subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", f"--log-file={log}"] + argv,
+                       stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    with open(log) as f:
+        return int(re.search(r"Collected : (\d+)", f.read()).group(1))
+
+
+def instructions_per_statement(atbasic, counter, programs, workdir):
+    """For each program, on a run scaled down by SCALE_DOWN: the instructions
+    beyond those of a one-line program, over the statements run."""
+    one = os.path.join(workdir, "one.bas")
+    with open(one, "w") as f:
+        f.write(ONE_LINE["atbasic"][2])
+    base = callgrind_instructions([atbasic, one], workdir)
+    result = {}
+    for p in programs:
+        with open(os.path.join(HERE, "basic", p + ".bas"), "rb") as f:
+            text = f.read()
+        small = MAIN_LOOP.sub(lambda m: b"30 FOR %s=1 TO %d" % (m.group(1), int(m.group(2)) // SCALE_DOWN[p]), text)
+        path = os.path.join(workdir, p + "_small.bas")
+        with open(path, "wb") as f:
+            f.write(small)
+        statements = int(subprocess.run([counter, path], capture_output=True, check=True).stdout)
+        result[p] = (callgrind_instructions([atbasic, path], workdir) - base) / statements
+        print(f"bench: {p}: {statements} statements counted", file=sys.stderr)
+    return result
+
+
 def compile_c(name, source, workdir):
     exe = os.path.join(workdir, "c_" + name)
     subprocess.run(["gcc", "-O2", "-o", exe, source], check=True)
@@ -102,13 +145,15 @@ def main():
     ap.add_argument("--only", default="")
     ap.add_argument("--skip-peers", action="store_true", help="time atbasic and C only")
     ap.add_argument("--peers", default="", help="time atbasic against these only (yabasic,gbs3,C)")
+    ap.add_argument("--statements", default="", help="count_statements, for instructions per statement")
     args = ap.parse_args()
     atbasic = os.path.abspath(args.atbasic)
     programs = [p for p in PROGRAMS if not args.only or p in args.only.split(",")]
     impls = ["atbasic", "C"] if args.skip_peers else ["atbasic", "yabasic", "gbs3", "C"]
     if args.peers:
         impls = ["atbasic"] + [i for i in ["yabasic", "gbs3", "C"] if i in args.peers.split(",")]
-    for tool in [i for i in impls if i in ("yabasic", "gbs3")] + ["gcc", "/usr/bin/time"]:
+    needed = [i for i in impls if i in ("yabasic", "gbs3")] + ["gcc", "/usr/bin/time"]
+    for tool in needed + (["valgrind"] if args.statements else []):
         if shutil.which(tool) is None:
             sys.exit(f"bench: {tool} is not installed (make bench installs it)")
 
@@ -141,6 +186,9 @@ def main():
                     rss[(p, i)] = max(rss[(p, i)], m)
             print(f"bench: round {r + 1} of {args.runs} done", file=sys.stderr)
 
+        per_statement = (instructions_per_statement(atbasic, os.path.abspath(args.statements), programs, workdir)
+                         if args.statements else {})
+
         startup = {i: [] for i in impls}
         startup_rss = {}
         files = {}
@@ -164,6 +212,8 @@ def main():
     head = f"{'program':8}" + "".join(f"{i + ' s':>11}" for i in impls)
     head += "".join(f"{'/' + i:>10}" for i in peers)
     print(f"\nSeconds (median of {args.runs}); ratios are atbasic/peer, median of per-round ratios")
+    if per_statement:
+        head += f"{'instr/stmt':>12}"
     print(head)
     ratios = {i: [] for i in peers}
     for p in programs:
@@ -172,6 +222,8 @@ def main():
             q = median_ratio(secs[(p, 'atbasic')], secs[(p, i)])
             ratios[i].append(q)
             row += f"{q:10.3f}"
+        if per_statement:
+            row += f"{per_statement[p]:12.1f}"
         print(row)
     print(f"{'geomean':8}" + " " * 11 * len(impls) + "".join(f"{geomean(ratios[i]):10.3f}" for i in peers))
 

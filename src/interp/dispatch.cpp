@@ -36,6 +36,7 @@ void runStatement(Interpreter& in, StatementCode code)
     Cursor& c = in.cursor;
     const char* p = c.text + c.pos - 1;
     if (p[0] == 0) return;  // the end of the line
+    ++in.statementsRun;
     // A second character "=" makes an assignment without any lookup, and so
     // does a first that begins no statement word ("@" for one).
     if (p[1] == '=' || !StatementWords.mayBegin(static_cast<uint8_t>(p[0]))) return doLet(in);

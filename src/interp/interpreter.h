@@ -43,6 +43,8 @@ struct Interpreter : ExprState {
     // harness that must see every program end sets it. Only jumps can make a
     // run go on for ever, so this one count bounds its time.
     uint64_t jumpsLeft = UINT64_MAX;
+    // Statements run so far, for measuring what a statement costs.
+    uint64_t statementsRun = 0;
 };
 
 } // namespace atb
