@@ -171,13 +171,19 @@ bool mayBeRelation(uint8_t ch) { return static_cast<uint8_t>(ch - '<') <= 2 || c
 // tried first, then the one-byte ones.
 std::optional<RelationCode> readRelation(Cursor& c)
 {
-    uint64_t bytes = RelationWords.read8(c.text + c.pos - 1);
-    WordTable<RelationCode>::Found word{};
-    if ((c.remaining() >= 2 && RelationWords.exactly(bytes, 2, word)) || RelationWords.exactly(bytes, 1, word)) {
-        c.pos += word.length;
-        return word.code;
+    uint8_t ch = c.here();
+    if (!mayBeRelation(ch)) return std::nullopt;
+    auto one = RelationWords.first(ch);
+    if (c.remaining() >= 2 && one != RelationWords.NoWord) {
+        auto two = RelationWords.step(one, c.at(c.pos + 1));
+        if (WordTable<RelationCode>::endsWord(two)) {
+            c.pos += 2;
+            return RelationWords.codeOf(two);
+        }
     }
-    return std::nullopt;
+    if (!WordTable<RelationCode>::endsWord(one)) return std::nullopt;
+    c.pos += 1;
+    return RelationWords.codeOf(one);
 }
 
 } // namespace

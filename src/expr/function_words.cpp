@@ -11,15 +11,16 @@
 
 namespace atb {
 
-// The shortest word wins: lengths 2 to 4 in order (a word of two bytes
-// ends in ".").
+// The shortest word wins. A word of two bytes ends in ".", and one that runs
+// past the end of the line matches nothing, as its final 0 byte is in no word.
 std::optional<FunctionCode> matchFunctionWord(ExprState& e)
 {
     Cursor& c = e.cursor;
-    auto word = FunctionWords.shortestAt<2, 4>(c.text + c.pos - 1);
-    if (word.length == 0) return std::nullopt;
-    c.pos += word.length;
-    return word.code;
+    int32_t length = 0;
+    auto node = FunctionWords.walk(c.text + c.pos - 1, length);
+    if (node == FunctionWords.NoWord) return std::nullopt;
+    c.pos += length;
+    return FunctionWords.codeOf(node);
 }
 
 int32_t evalFunctionWord(ExprState& e, FunctionCode code)

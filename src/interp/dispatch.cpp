@@ -37,14 +37,14 @@ void runStatement(Interpreter& in, StatementCode code)
     const char* p = c.text + c.pos - 1;
     if (p[0] == 0) return;  // the end of the line
     ++in.statementsRun;
-    // A second character "=" makes an assignment without any lookup, and so
-    // does a first that begins no statement word ("@" for one).
-    if (p[1] == '=' || !StatementWords.mayBegin(static_cast<uint8_t>(p[0]))) return doLet(in);
-    // The shortest word wins: lengths 1 to 6 in order.
-    auto word = StatementWords.shortestAt<1, 6>(p);
-    if (word.length != 0) {
-        c.pos += word.length;
-        return runStatement(in, word.code);
+    // A second character "=" makes an assignment without any lookup.
+    if (p[1] == '=') return doLet(in);
+    // The shortest word wins, wherever it ends.
+    int32_t length = 0;
+    auto node = StatementWords.walk(p, length);
+    if (node != StatementWords.NoWord) {
+        c.pos += length;
+        return runStatement(in, StatementWords.codeOf(node));
     }
     doLet(in);
 }
@@ -84,7 +84,7 @@ void placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
         // No line: an empty text, which every reader finds used up at once,
         // wherever its position was meant to be.
         c.lineIndex = lineIndex;
-        c.text = NoLineText;
+        c.text = "";
         c.length = 0;
         c.pos = 1;
     }

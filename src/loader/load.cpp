@@ -4,8 +4,6 @@
 
 #include "shared/cursor.h"
 
-#include <algorithm>
-
 namespace atb {
 
 std::vector<std::string_view> splitLines(std::string_view s)
@@ -92,17 +90,7 @@ LoadResult storeProgram(std::string_view contents, ProgramStore& store, int32_t&
         store.lineNumber[index] = number;
         store.lineText[index] = normaliseLine(raw, c.pos);
         store.lineLength[index] = static_cast<int32_t>(store.lineText[index].size());
-    }
-    // The texts the run reads, one after another, each with its padding.
-    size_t size = 0;
-    for (int32_t i = 1; i <= store.lineCount; ++i) size += store.lineText[i].size() + WordReadPadding;
-    store.texts.assign(size, '\0');
-    size_t at = 0;
-    for (int32_t i = 1; i <= store.lineCount; ++i) {
-        const std::string& text = store.lineText[i];
-        std::copy(text.begin(), text.end(), store.texts.begin() + static_cast<std::ptrdiff_t>(at));
-        store.lines[i] = {store.texts.data() + at, store.lineLength[i]};
-        at += text.size() + WordReadPadding;
+        store.lines[index] = {store.lineText[index].c_str(), store.lineLength[index]};
     }
     return LoadResult::Loaded;
 }

@@ -3,8 +3,6 @@
 // Read-only once loaded.
 #pragma once
 
-#include "shared/word_table.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,9 +11,6 @@
 namespace atb {
 
 constexpr int32_t MaxLines = 2000;
-
-// The text of no line: empty, and padded like every stored line.
-inline constexpr char NoLineText[WordReadPadding] = {};
 
 // Line number -> line index. A number's decimal text is a function of the
 // number, so keying by the number finds exactly what its text would, and a
@@ -45,24 +40,21 @@ private:
     std::array<Slot, Slots> slots_{};
 };
 
-// What the run loop reads of a line when the cursor moves to it, in one
-// place. The text is followed by WordReadPadding zero bytes, so the word
-// maps may read eight bytes from anywhere up to its end.
+// What the run loop reads of a line when the cursor moves to it, in one place.
 struct StoredLine {
-    const char* text = NoLineText;
+    const char* text = "";  // the line's normalised text, ended by a 0 byte
     int32_t length = 0;
 };
 
 struct ProgramStore {
     ProgramStore() = default;
-    ProgramStore(const ProgramStore&) = delete;  // lines points into texts
+    ProgramStore(const ProgramStore&) = delete;  // lines points into lineText
     ProgramStore& operator=(const ProgramStore&) = delete;
 
     std::vector<std::string> lineText = std::vector<std::string>(MaxLines + 1);
     std::vector<int32_t> lineNumber = std::vector<int32_t>(MaxLines + 1, 0);
     std::vector<int32_t> lineLength = std::vector<int32_t>(MaxLines + 1, 0);
     std::vector<StoredLine> lines = std::vector<StoredLine>(MaxLines + 1);
-    std::vector<char> texts;  // every line's text and its padding, one after another
     int32_t lineCount = 0;
     LineIndexMap lineIndexByNumber;
 };

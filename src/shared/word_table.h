@@ -1,132 +1,119 @@
-// A word map built from the word list: every word of one kind, packed into
-// a 64-bit key (its bytes, little-endian), in a hash table that has no two
-// words in one slot. A lookup reads the next eight bytes of the line at once
-// (a stored line is followed by zero bytes enough for that) and tries the
-// candidate lengths in the order the dialect gives; each candidate is the
-// same few instructions, independent of the others, so the processor runs
-// them side by side. The maps are built when atbasic is compiled and shared
-// by every interpreter.
+// A word map built from the word list: a byte trie whose nodes are rows of a
+// small table. Reading a candidate one byte longer is one step from the node
+// of the candidate before it, two table reads, so trying the lengths 1, 2,
+// 3 ... in order costs a few instructions each, and a node with no children
+// ends the search (no longer candidate can be a word). The maps are built
+// when atbasic is compiled and shared by every interpreter.
 #pragma once
 
 #include "shared/vocabulary.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace atb {
 
-// How many zero bytes follow the end of every text a map reads from.
-constexpr int WordReadPadding = 8;
-
 template <typename Code>
 class WordTable {
 public:
-    static constexpr int LongestWord = 8;
+    // A step's result: the byte offset of the node's row, with bit 0 set
+    // when a word ends at that node; NoWord when no word goes on that way.
+    using Node = uint16_t;
+    static constexpr Node NoWord = 1;  // odd, like a word's end, so a walk tests one bit per step
+    static constexpr int MaxNodes = 256; // the word list needs about 160
+    static constexpr int Columns = 64;   // distinct bytes in the words, plus "none"
 
-    // The eight bytes at p, the first in the low byte.
-    static uint64_t read8(const char* p)
+    constexpr WordTable()
     {
-        uint64_t bytes = 0;
-        std::memcpy(&bytes, p, sizeof bytes);
-        if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
-        return bytes;
-    }
-    static constexpr uint64_t pack(std::string_view word)
-    {
-        uint64_t key = 0;
-        for (size_t i = 0; i < word.size(); ++i) key |= static_cast<uint64_t>(static_cast<uint8_t>(word[i])) << (8 * i);
-        return key;
-    }
-    static constexpr uint64_t firstBytes(uint64_t bytes, int n)
-    {
-        return n >= 8 ? bytes : bytes & ((uint64_t{1} << (8 * n)) - 1);
+        first_.fill(NoWord);
+        for (auto& row : next_) row.fill(NoWord);
     }
 
-    // Builds the map of the words of one kind. A later entry with the same
-    // text replaces an earlier one.
-    constexpr explicit WordTable(WordKind kind)
+    // Sets the code of a word, replacing an earlier one. Returns false when
+    // the table is full (the word list never fills it).
+    constexpr bool set(std::string_view word, Code code)
     {
-        for (uint64_t m = 0x9E3779B97F4A7C15ull;; m += 0x632BE59BD9B4E01Aull) {
-            multiplier_ = m | 1;
-            if (tryFill(kind)) return;
+        if (word.empty()) return false;
+        int node = 0;
+        Node* link = nullptr;
+        for (char ch : word) {
+            auto b = static_cast<uint8_t>(ch);
+            if (column_[b] == 0) {
+                if (columns_ == Columns) return false;
+                column_[b] = columns_++;
+            }
+            link = &next_[static_cast<size_t>(node)][column_[b]];
+            if (*link == NoWord) {
+                if (nodes_ == MaxNodes) return false;
+                *link = static_cast<Node>(nodes_++ * RowBytes);
+            }
+            node = *link / RowBytes;
         }
-    }
-
-    struct Found {
-        Code code;
-        int32_t length;  // 0: no word
-    };
-
-    // The word of exactly n bytes at the start of the text, if any.
-    bool exactly(uint64_t bytes, int n, Found& found) const
-    {
-        uint64_t key = firstBytes(bytes, n);
-        const Slot& s = slots_[slotOf(key)];
-        if (s.key != key) return false;
-        found = {s.code, n};
+        *link = static_cast<Node>(*link | 1);
+        codes_[static_cast<size_t>(node)] = code;
+        for (size_t b = 0; b < 256; ++b) first_[b] = next_[0][column_[b]];
         return true;
     }
 
-    // The shortest word at p of from Shortest to Longest bytes. A text's
-    // final 0 byte is in no word, so no candidate runs past the end.
-    template <int Shortest, int Longest>
-    Found shortestAt(const char* p) const
+    // The first step, from the root: one table read.
+    Node first(uint8_t b) const { return first_[b]; }
+    // One byte further on from a step's result other than NoWord.
+    Node step(Node from, uint8_t b) const
     {
-        uint64_t bytes = read8(p);
-        Found found{Code{}, 0};
-        for (int n = Shortest; n <= Longest; ++n)
-            if (exactly(bytes, n, found)) break;
-        return found;
+        const auto* row = reinterpret_cast<const unsigned char*>(next_.data()) + (from & ~1u);
+        return reinterpret_cast<const Node*>(row)[column_[b]];
     }
+    static bool endsWord(Node n) { return (n & 1) != 0 && n != NoWord; }
+    // The code of the word that a step's result ends; endsWord(n) must hold.
+    Code codeOf(Node n) const { return codes_[n / RowBytes]; }
 
-    // Whether any word begins with the byte.
-    bool mayBegin(uint8_t b) const { return (beginnings_[b >> 6] >> (b & 63)) & 1; }
+    // The shortest word at the start of a text ended by a 0 byte (which is in
+    // no word, so the walk stops there): each candidate one byte longer is
+    // one step on from the one before. Gives the node where the word ends,
+    // or NoWord, and the word's length.
+    Node walk(const char* text, int32_t& length) const
+    {
+        Node node = first(static_cast<uint8_t>(text[0]));
+        int32_t n = 1;
+        while ((node & 1) == 0) node = step(node, static_cast<uint8_t>(text[n++]));
+        length = n;
+        return node;
+    }
 
     // The code of a whole word, or nullptr when it is none.
     const Code* find(std::string_view word) const
     {
-        if (word.empty() || word.size() > LongestWord) return nullptr;
-        uint64_t key = pack(word);
-        const Slot& s = slots_[slotOf(key)];
-        return s.key == key ? &s.code : nullptr;
+        if (word.empty()) return nullptr;
+        Node node = first(static_cast<uint8_t>(word[0]));
+        for (size_t i = 1; i < word.size() && node != NoWord; ++i) node = step(node, static_cast<uint8_t>(word[i]));
+        return endsWord(node) ? &codes_[node / RowBytes] : nullptr;
     }
 
 private:
-    static constexpr int SlotBits = 9;
-    struct Slot {
-        uint64_t key = 0;  // 0: empty; no word packs to 0
-        Code code{};
-    };
-
-    constexpr size_t slotOf(uint64_t key) const { return static_cast<size_t>((key * multiplier_) >> (64 - SlotBits)); }
-
-    // Fills the slots with this multiplier; false when two words collide.
-    constexpr bool tryFill(WordKind kind)
-    {
-        slots_.fill(Slot{});
-        for (const WordEntry& e : WordList) {
-            if (e.kind != kind) continue;
-            uint64_t key = pack(e.text);
-            auto b = static_cast<uint8_t>(e.text[0]);
-            beginnings_[b >> 6] |= uint64_t{1} << (b & 63);
-            Slot& s = slots_[slotOf(key)];
-            if (s.key != 0 && s.key != key) return false;
-            s = {key, static_cast<Code>(e.code)};
-        }
-        return true;
-    }
-
-    uint64_t multiplier_ = 0;
-    std::array<uint64_t, 4> beginnings_{};  // a bit for every byte a word begins with
-    std::array<Slot, size_t{1} << SlotBits> slots_{};
+    static constexpr int RowBytes = Columns * static_cast<int>(sizeof(Node));
+    static_assert(MaxNodes * RowBytes <= 0xffff, "row offsets fit a Node with bit 0 free");
+    std::array<uint8_t, 256> column_{}; // 0: the byte is in no word
+    std::array<Node, 256> first_{};     // the steps from the root, by byte
+    std::array<std::array<Node, Columns>, MaxNodes> next_{};
+    std::array<Code, MaxNodes> codes_{};
+    uint8_t columns_ = 1;
+    int nodes_ = 1;
 };
 
+// The map of one kind of word, built from the word list.
+template <typename Code>
+constexpr WordTable<Code> buildWordTable(WordKind kind)
+{
+    WordTable<Code> table;
+    for (const WordEntry& e : WordList)
+        if (e.kind == kind) table.set(e.text, static_cast<Code>(e.code));
+    return table;
+}
+
 // The three maps: statement words, built-in words, relation words.
-inline constexpr WordTable<StatementCode> StatementWords{WordKind::Statement};
-inline constexpr WordTable<FunctionCode> FunctionWords{WordKind::Function};
-inline constexpr WordTable<RelationCode> RelationWords{WordKind::Relation};
+inline constexpr WordTable<StatementCode> StatementWords = buildWordTable<StatementCode>(WordKind::Statement);
+inline constexpr WordTable<FunctionCode> FunctionWords = buildWordTable<FunctionCode>(WordKind::Function);
+inline constexpr WordTable<RelationCode> RelationWords = buildWordTable<RelationCode>(WordKind::Relation);
 
 } // namespace atb
