@@ -6,14 +6,21 @@
 #            stage runs even when an earlier one fails; the result comes last.
 # make bench: installs the peers, builds, times atbasic against them (never part of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
+# make install: builds the interpreter (in BUILD_DIR, a release build unless BUILD_DIR
+#            is configured already) and installs it under PREFIX, below
+#            DESTDIR if given; make uninstall removes what it installed.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
 TEST_GROUPS = run tests desktop fuzz
 TEST_STAGES = test-release test-sanitize test-fuzz-smoke
 FUZZ_SECONDS ?= 600
+PREFIX ?= /usr/local
+DESTDIR ?=
+BUILD_DIR ?= build
+INSTALL_STRIP ?=
 
 .PHONY: run test deps-run deps-test build build-san build-fuzz fuzz fuzz-smoke \
-        $(TEST_STAGES) bench clean
+        $(TEST_STAGES) bench clean install uninstall
 
 deps-run:
 	@scripts/install-deps.sh run
@@ -62,6 +69,15 @@ fuzz: build-fuzz
 bench: build
 	@scripts/install-deps.sh bench
 	python3 bench/run.py ./build/atbasic
+
+install: deps-run
+	@[ -f "$(BUILD_DIR)/CMakeCache.txt" ] || \
+	  cmake -S . -B "$(BUILD_DIR)" -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
+	@cmake --build "$(BUILD_DIR)" -j$(JOBS) --target atbasic
+	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD_DIR)" --prefix "$(PREFIX)" $(INSTALL_STRIP)
+
+uninstall:
+	@scripts/uninstall.sh "$(BUILD_DIR)" "$(PREFIX)" "$(DESTDIR)"
 
 clean:
 	rm -rf build build-san build-fuzz
