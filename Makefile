@@ -9,6 +9,8 @@
 # make install: builds the interpreter (in BUILD_DIR, a release build unless BUILD_DIR
 #            is configured already) and installs it under PREFIX, below
 #            DESTDIR if given; make uninstall removes what it installed.
+# make deb:  builds the Debian package into DIST from the same install step,
+#            in a release build of its own (DEB_BUILD_DIR) with PREFIX /usr.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
 TEST_GROUPS = run tests desktop fuzz
@@ -17,10 +19,12 @@ FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 DESTDIR ?=
 BUILD_DIR ?= build
+DEB_BUILD_DIR ?= build-deb
+DIST ?= dist
 INSTALL_STRIP ?=
 
 .PHONY: run test deps-run deps-test build build-san build-fuzz fuzz fuzz-smoke \
-        $(TEST_STAGES) bench clean install uninstall
+        $(TEST_STAGES) bench clean install uninstall deb
 
 deps-run:
 	@scripts/install-deps.sh run
@@ -79,5 +83,9 @@ install: deps-run
 uninstall:
 	@scripts/uninstall.sh "$(BUILD_DIR)" "$(PREFIX)" "$(DESTDIR)"
 
+deb:
+	@scripts/install-deps.sh run install
+	@scripts/make-deb.sh "$(DEB_BUILD_DIR)" "$(DIST)"
+
 clean:
-	rm -rf build build-san build-fuzz
+	rm -rf build build-san build-fuzz build-deb
