@@ -13,7 +13,7 @@
 #            in a release build of its own (DEB_BUILD_DIR) with PREFIX /usr.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
-TEST_GROUPS = run tests desktop fuzz
+TEST_GROUPS = run tests desktop fuzz install
 TEST_STAGES = test-release test-sanitize test-fuzz-smoke
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
