@@ -6,10 +6,11 @@
 atbasic is installed with make install into a prefix that the desktop
 searches (XDG_DATA_DIRS). On an Xvfb screen under openbox, `gio open` (what
 GNOME's file manager and most others call on a double-click) opens a
-program in a folder with a space in its name: GLib finds the MIME type and
-the desktop entry, opens a terminal (xterm here) and runs atbasic in it, in
-the file's own folder, so that the program finds its wav1.wav there and
-plays it (heard through SDL's disk driver). Return typed into the terminal
+program whose folder and name hold characters a shell would act on: GLib
+finds the MIME type and the desktop entry, opens a terminal (xterm here)
+titled with the file's name and runs atbasic in it, in the file's own
+folder, so that the program finds its wav1.wav there and plays it (heard
+through SDL's disk driver). Return typed into the terminal
 window ends atbasic, and the window closes. Opened from the menu without a
 file, the entry starts atbasic without an argument."""
 import array
@@ -99,7 +100,7 @@ def main():
         exe = os.path.join(prefix, "bin", "atbasic")
         folder = os.path.join(tmp, "my programs")
         os.makedirs(folder)
-        program = os.path.join(folder, "Tune.bas")
+        program = os.path.join(folder, "Tune's $HOME 100%.bas")
         with open(program, "wb") as f:
             f.write(PROGRAM)
         write_wav(os.path.join(folder, "wav1.wav"))
@@ -133,6 +134,13 @@ def main():
             r.check("the program plays the wav1.wav beside it", heard, "loudest sample %d" % loudest(sound))
 
             terminal = d.find_window(class_="XTerm")
+            title = "atbasic - " + os.path.basename(program)
+            try:
+                wait_for(lambda: d.window_name(terminal) == title, 30, "the window's title")
+            except TimeoutError:
+                pass
+            r.check("the terminal window is titled with the program's name", d.window_name(terminal) == title,
+                    repr(d.window_name(terminal)))
             d.activate(terminal)
             # Return ends the final wait; pressed again while the report may
             # still be on its way on a busy machine.
