@@ -127,7 +127,6 @@ def check_unpacked(r, deb):
                            env=dict(os.environ, MANWIDTH="80", LANG="C.UTF-8"))
         r.check("the packaged manual page renders", p.returncode == 0 and "atbasic" in p.stdout and not p.stderr,
                 p.stderr[:500])
-        return exe, root
 
 
 def main():
@@ -165,8 +164,10 @@ def main():
             first = hashlib.sha256(f.read()).hexdigest()
         os.rename(deb, deb + ".first")
         p = make(source, "deb", "DEB_BUILD_DIR=" + build, "DIST=" + dist)
-        again = deb if os.path.exists(deb) else None
-        second = hashlib.sha256(open(again, "rb").read()).hexdigest() if again else None
+        second = None
+        if os.path.exists(deb):
+            with open(deb, "rb") as f:
+                second = hashlib.sha256(f.read()).hexdigest()
         r.check("building it again gives the same package", p.returncode == 0 and first == second,
                 p.stdout[-1000:] if p.returncode else "")
     return r.finish()

@@ -17,7 +17,7 @@ import subprocess
 import sys
 
 from installing import (Results, TempDir, can_hide, clean_env, environment_read_by, files_under,
-                        folders_under, hiding, make, mask, run_args, source_files, version)
+                        folders_under, hiding, make, run_args, source_files, version)
 
 PREFIX = "/usr/local"
 INPUT_PROGRAM = b'10 INPUT "HOW MANY"N\n20 FOR I=1 TO N\n30 PRINT I*I,\n40 NEXT I\n50 PRINT\n'
