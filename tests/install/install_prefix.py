@@ -63,8 +63,9 @@ def main():
         r.check("nothing of atbasic's is left", not ours, ours)
         text = open(cache).read() if os.path.exists(cache) else ""
         r.check("the desktop index no longer names atbasic", "atbasic" not in text, repr(text))
-        p = gio(env, "info", "-a", "standard::content-type", program)
-        r.check("gio: a .BAS file is no longer " + TYPE, p.returncode == 0 and TYPE not in p.stdout,
+        # The prefix alone: atbasic may also be installed on this machine.
+        p = gio(dict(env, XDG_DATA_DIRS=share), "info", "-a", "standard::content-type", program)
+        r.check("gio: in the prefix, a .BAS file is no longer " + TYPE, p.returncode == 0 and TYPE not in p.stdout,
                 p.stdout + p.stderr)
     return r.finish()
 
