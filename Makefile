@@ -8,7 +8,8 @@
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
 # make install: builds the interpreter (in BUILD_DIR, a release build unless BUILD_DIR
 #            is configured already) and installs it under PREFIX, below
-#            DESTDIR if given; make uninstall removes what it installed.
+#            DESTDIR if given (INSTALL_STRIP=--strip strips the binary);
+#            make uninstall removes what it installed.
 # make deb:  builds the Debian package into DIST from the same install step,
 #            in a release build of its own (DEB_BUILD_DIR) with PREFIX /usr.
 JOBS ?= 2
@@ -84,7 +85,7 @@ uninstall:
 	@scripts/uninstall.sh "$(BUILD_DIR)" "$(PREFIX)" "$(DESTDIR)"
 
 deb:
-	@scripts/install-deps.sh run install
+	@scripts/install-deps.sh run deb
 	@scripts/make-deb.sh "$(DEB_BUILD_DIR)" "$(DIST)"
 
 clean:
