@@ -7,14 +7,26 @@
 # make bench: installs the peers, builds, times atbasic against them and counts its
 #            instructions per statement with callgrind (never part of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
+# make install: builds the interpreter (in BUILD_DIR, a release build unless BUILD_DIR
+#            is configured already) and installs it under PREFIX, below
+#            DESTDIR if given (INSTALL_STRIP=--strip strips the binary);
+#            make uninstall removes what it installed.
+# make deb:  builds the Debian package into DIST from the same install step,
+#            in a release build of its own (DEB_BUILD_DIR) with PREFIX /usr.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
-TEST_GROUPS = run tests desktop fuzz
+TEST_GROUPS = run tests desktop fuzz install
 TEST_STAGES = test-release test-sanitize test-fuzz-smoke
 FUZZ_SECONDS ?= 600
+PREFIX ?= /usr/local
+DESTDIR ?=
+BUILD_DIR ?= build
+DEB_BUILD_DIR ?= build-deb
+DIST ?= dist
+INSTALL_STRIP ?=
 
 .PHONY: run test deps-run deps-test build build-san build-fuzz fuzz fuzz-smoke \
-        $(TEST_STAGES) bench clean
+        $(TEST_STAGES) bench clean install uninstall deb
 
 deps-run:
 	@scripts/install-deps.sh run
@@ -64,5 +76,18 @@ bench: build
 	@scripts/install-deps.sh bench
 	python3 bench/run.py --statements build/bench/count_statements ./build/atbasic
 
+install: deps-run
+	@[ -f "$(BUILD_DIR)/CMakeCache.txt" ] || \
+	  cmake -S . -B "$(BUILD_DIR)" -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
+	@cmake --build "$(BUILD_DIR)" -j$(JOBS) --target atbasic
+	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD_DIR)" --prefix "$(PREFIX)" $(INSTALL_STRIP)
+
+uninstall:
+	@scripts/uninstall.sh "$(BUILD_DIR)" "$(PREFIX)" "$(DESTDIR)"
+
+deb:
+	@scripts/install-deps.sh run deb
+	@scripts/make-deb.sh "$(DEB_BUILD_DIR)" "$(DIST)"
+
 clean:
-	rm -rf build build-san build-fuzz
+	rm -rf build build-san build-fuzz build-deb

@@ -1,0 +1,62 @@
+# Installing atbasic like any other program: the interpreter on the PATH, its
+# manual page, the README and the examples, and a desktop entry with a MIME
+# type for *.bas files, so that opening one from a file manager runs it in a
+# terminal. `make install`, `make uninstall` and `make deb` drive these rules
+# through cmake --install with a prefix and DESTDIR.
+include(GNUInstallDirs)
+
+# The version, in one place for the program, its manual and its package.
+file(STRINGS ${PROJECT_SOURCE_DIR}/VERSION ATBASIC_VERSION LIMIT_COUNT 1)
+
+install(TARGETS atbasic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+        PATTERN __pycache__ EXCLUDE PATTERN *.pyc EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/atbasic-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages RENAME atbasic.xml)
+
+# The manual page and the desktop entry name the folders atbasic goes to,
+# which are known only when it is installed (cmake --install --prefix), so
+# they are written then, each install in a folder of its own.
+install(CODE "
+  set(atbasic_version [[${ATBASIC_VERSION}]])
+  set(atbasic_templates [[${PROJECT_SOURCE_DIR}/packaging]])
+  set(atbasic_work [[${CMAKE_CURRENT_BINARY_DIR}/install-work]])
+  set(atbasic_bindir [[${CMAKE_INSTALL_BINDIR}]])
+  set(atbasic_docdir [[${CMAKE_INSTALL_DOCDIR}]])
+  set(atbasic_mandir [[${CMAKE_INSTALL_MANDIR}]])
+  set(atbasic_datadir [[${CMAKE_INSTALL_DATAROOTDIR}]])
+")
+install(CODE [[
+  set(ATBASIC_VERSION "${atbasic_version}")
+  set(ATBASIC_BIN "${CMAKE_INSTALL_PREFIX}/${atbasic_bindir}/atbasic")
+  set(ATBASIC_DOCDIR "${CMAKE_INSTALL_PREFIX}/${atbasic_docdir}")
+  string(RANDOM LENGTH 12 atbasic_tag)
+  set(atbasic_out "${atbasic_work}/${atbasic_tag}")
+  configure_file("${atbasic_templates}/atbasic.1.in" "${atbasic_out}/atbasic.1" @ONLY)
+  configure_file("${atbasic_templates}/atbasic.desktop.in" "${atbasic_out}/atbasic.desktop" @ONLY)
+  file(INSTALL "${atbasic_out}/atbasic.1" DESTINATION "${CMAKE_INSTALL_PREFIX}/${atbasic_mandir}/man1"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  file(INSTALL "${atbasic_out}/atbasic.desktop" DESTINATION "${CMAKE_INSTALL_PREFIX}/${atbasic_datadir}/applications"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  file(REMOVE_RECURSE "${atbasic_out}")
+]])
+
+# Installed for real (no DESTDIR), the desktop's caches learn the new type and
+# entry at once; a package leaves this to the package manager's triggers.
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "")
+    set(atbasic_share "${CMAKE_INSTALL_PREFIX}/${atbasic_datadir}")
+    find_program(atbasic_update_mime update-mime-database)
+    find_program(atbasic_update_desktop update-desktop-database)
+    if(atbasic_update_mime)
+      message(STATUS "Updating: ${atbasic_share}/mime")
+      execute_process(COMMAND "${atbasic_update_mime}" "${atbasic_share}/mime")
+    endif()
+    if(atbasic_update_desktop)
+      message(STATUS "Updating: ${atbasic_share}/applications")
+      execute_process(COMMAND "${atbasic_update_desktop}" -q "${atbasic_share}/applications")
+    endif()
+  endif()
+]])
