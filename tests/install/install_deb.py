@@ -101,7 +101,9 @@ def check_relations(r, deb, exe):
         files = glob.glob(os.path.join(folder, "*"))
         later[folder] = files[0] if files else None
     zenity = shutil.which("zenity")
-    later["zenity"] = zenity if "zenity" in text else None
+    # A short name may sit in the code itself rather than among the strings;
+    # the dialogs' class name says the binary runs zenity.
+    later["zenity"] = zenity if any("zenity" in s.lower() for s in text) else None
     r.check("the binary names libraries it opens later and the system sounds' folder",
             any(k.startswith("libmpv") for k in later) and any(k.startswith("libSDL2_mixer") for k in later)
             and sounds, sorted(later))
