@@ -5,9 +5,6 @@
 # through cmake --install with a prefix and DESTDIR.
 include(GNUInstallDirs)
 
-# The version, in one place for the program, its manual and its package.
-file(STRINGS ${PROJECT_SOURCE_DIR}/VERSION ATBASIC_VERSION LIMIT_COUNT 1)
-
 install(TARGETS atbasic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

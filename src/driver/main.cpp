@@ -1,9 +1,11 @@
 // atbasic PROGRAM.bas: runs a line-numbered BASIC program from its source file.
+#include "driver/options.h"
 #include "driver/session.h"
 #include "platform/system_platform.h"
 
 int main(int argc, char** argv)
 {
+    if (atb::optionsHandled(argc, argv)) return 0;
     atb::SessionSetup setup;
     setup.args.assign(argv, argv + argc);
     setup.workingDirectory = atb::SystemPlatform::workingDirectory();

@@ -98,7 +98,7 @@ void runSession(Platform& platform, const SessionSetup& setup)
         std::string name = chooseProgramFile(platform, setup);
         std::string contents;
         if (!platform.files.readWhole(name, contents)) {
-            platform.dialogs.messageBox("Information", MissingFileText);
+            platform.dialogs.messageBox("Information", MissingFileText, name);
             return;
         }
         platform.console.useProgramText(contents);

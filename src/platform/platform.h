@@ -108,8 +108,10 @@ public:
     virtual ~Dialogs() = default;
     // Offers a program file to open; an empty name when cancelled.
     virtual std::string chooseProgramFile() = 0;
-    // Shows a message with a single OK; texts are UTF-8.
-    virtual void messageBox(std::string_view title, std::string_view text) = 0;
+    // Shows a message with a single OK; texts are UTF-8. The subject (a file
+    // name, or empty) is what the message is about: a box keeps to its text,
+    // a line on stderr also names the subject.
+    virtual void messageBox(std::string_view title, std::string_view text, std::string_view subject) = 0;
 };
 
 // The services of one run, owned by whoever made them (the driver or a test).

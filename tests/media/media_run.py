@@ -116,7 +116,7 @@ def main():
     # The message for a missing program goes to stderr whole, even while the
     # movies beside it are opening in the background.
     proc, _ = run(exe, {}, ["missing.bas"])
-    message = "Information: 該当するファイルがありません。\n".encode()
+    message = "Information: 該当するファイルがありません。 (missing.bas)\n".encode()
     if proc.returncode == 0 and proc.stdout == b"" and proc.stderr == message:
         passed += 1
     else:

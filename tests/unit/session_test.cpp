@@ -58,8 +58,9 @@ TEST(Session, QuotesInTheNameAreRemovedAndFurtherArgumentsIgnored)
 TEST(Session, MissingFileOrCancelledDialogShowsTheMessage)
 {
     const std::string message = "Information|該当するファイルがありません。";
-    Session missing({"atbasic", testing::TempDir() + "no-such-program.bas"});
-    EXPECT_EQ(missing.fake.dialogs.messages, std::vector<std::string>{message});
+    const std::string path = testing::TempDir() + "no-such-program.bas";
+    Session missing({"atbasic", path});
+    EXPECT_EQ(missing.fake.dialogs.messages, std::vector<std::string>{message + "|" + path});
     EXPECT_EQ(missing.fake.console.output, "");
     EXPECT_EQ(missing.fake.console.inputCount, 0);  // no wait for Return
 

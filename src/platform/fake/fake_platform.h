@@ -106,9 +106,12 @@ public:
         ++chooseCount;
         return chosenFile;
     }
-    void messageBox(std::string_view title, std::string_view text) override
+    void messageBox(std::string_view title, std::string_view text, std::string_view subject) override
     {
-        messages.push_back(std::string(title) + "|" + std::string(text));
+        std::string message(title);
+        message.append("|").append(text);
+        if (!subject.empty()) message.append("|").append(subject);
+        messages.push_back(message);
     }
 };
 

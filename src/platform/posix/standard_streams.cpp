@@ -27,6 +27,8 @@ StandardStreams::~StandardStreams()
 void StandardStreams::notice(std::string_view text) const
 {
     std::string line(text);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     line += '\n';
     const char* p = line.data();
     size_t left = line.size();

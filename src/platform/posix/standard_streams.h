@@ -21,7 +21,8 @@ public:
     int out() const { return out_; }
     int err() const { return err_; }
 
-    // Writes a line to the standard error copy.
+    // Writes a line to the standard error copy; control bytes in it (from a
+    // file name, say) are shown as '?', so the line cannot drive a terminal.
     void notice(std::string_view line) const;
 
 private:

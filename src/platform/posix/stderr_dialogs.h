@@ -11,7 +11,7 @@ class StderrDialogs : public Dialogs {
 public:
     explicit StderrDialogs(const StandardStreams& streams) : streams_(streams) {}
     std::string chooseProgramFile() override { return {}; }
-    void messageBox(std::string_view title, std::string_view text) override;
+    void messageBox(std::string_view title, std::string_view text, std::string_view subject) override;
 
 private:
     const StandardStreams& streams_;

@@ -183,7 +183,7 @@ std::string TerminalDialogs::chooseProgramFile()
     return answer;
 }
 
-void TerminalDialogs::messageBox(std::string_view title, std::string_view text)
+void TerminalDialogs::messageBox(std::string_view title, std::string_view text, std::string_view)
 {
     int columns = 80, rows = 25;
     tty_.size(columns, rows);

@@ -16,7 +16,7 @@ public:
     // The matching files of the working directory, chosen by number or with
     // the arrow keys, or a path typed in; an empty answer or Esc cancels.
     std::string chooseProgramFile() override;
-    void messageBox(std::string_view title, std::string_view text) override;
+    void messageBox(std::string_view title, std::string_view text, std::string_view subject) override;
 
     // The names in the working directory that end in .bas or .txt, any case, sorted.
     static std::vector<std::string> programFiles();

@@ -161,13 +161,13 @@ std::string ZenityDialogs::chooseProgramFile()
     return out;
 }
 
-void ZenityDialogs::messageBox(std::string_view title, std::string_view text)
+void ZenityDialogs::messageBox(std::string_view title, std::string_view text, std::string_view subject)
 {
     std::string titleArg = "--title=", textArg = "--text=", out;
     titleArg += title;
     textArg += text;
     int status = 0;
-    if (!run({zenity_, "--info", "--no-markup", titleArg, textArg}, out, status)) fallback_.messageBox(title, text);
+    if (!run({zenity_, "--info", "--no-markup", titleArg, textArg}, out, status)) fallback_.messageBox(title, text, subject);
 }
 
 } // namespace atb

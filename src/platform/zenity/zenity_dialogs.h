@@ -17,7 +17,7 @@ public:
     {
     }
     std::string chooseProgramFile() override;
-    void messageBox(std::string_view title, std::string_view text) override;
+    void messageBox(std::string_view title, std::string_view text, std::string_view subject) override;
 
 private:
     // Runs zenity; false when it could not show anything at all.
