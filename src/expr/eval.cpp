@@ -86,6 +86,20 @@ int32_t evalPrimary(ExprState& e)
     return evalPrimary(e);
 }
 
+// The commonest index, one variable: p at "(" letter ")", which it moves
+// past. The letter is followed by ")", so it cannot begin a word. Not taken
+// where the nesting is at its limit: the general path raises Sorry after the
+// "(" as ever.
+[[gnu::always_inline]] inline bool quickIndex(ExprState& e, Text& p, int32_t& index)
+{
+    if (p[0] != '(' || !isLetter(static_cast<uint8_t>(p[1])) || p[2] != ')' || e.nesting >= NestingLimit)
+        return false;
+    index = e.variables[p[1] - 64];
+    p += 3;
+    if (index < 0 || index >= AtCells) failAt(e, p, ErrorKind::How);
+    return true;
+}
+
 // The commonest factors, a variable, a number and an @ cell, read in place;
 // anything else goes to evalFactor. A letter followed by a letter or "." may
 // begin a built-in word, which evalFactor tries first.
@@ -100,6 +114,13 @@ int32_t evalPrimary(ExprState& e)
         }
     } else if (isDigit(ch)) {
         return readNumber(p);
+    } else if (ch == '@') {
+        Text at = p + 1;
+        int32_t index;
+        if (quickIndex(e, at, index)) {
+            p = at;
+            return e.atArray[index];
+        }
     }
     moveCursorTo(e, ch == '@' ? p + 1 : p);
     int32_t value = ch == '@' ? e.atArray[readIndexInParens(e)] : evalFactor(e);
@@ -167,22 +188,20 @@ bool holds(RelationCode code, int32_t l, int32_t r)
 // "<", "=", ">" and "#" begin the relation words.
 bool mayBeRelation(uint8_t ch) { return static_cast<uint8_t>(ch - '<') <= 2 || ch == '#'; }
 
-// The relation word at the cursor, moving past it: the two-byte words are
-// tried first, then the one-byte ones.
-std::optional<RelationCode> readRelation(Cursor& c)
+// The relation word at p, moving past it: the two-byte words are tried
+// first, then the one-byte ones. A second byte past the line's end is its
+// final 0, which is in no word.
+std::optional<RelationCode> readRelation(Text& p)
 {
-    uint8_t ch = c.here();
-    if (!mayBeRelation(ch)) return std::nullopt;
-    auto one = RelationWords.first(ch);
-    if (c.remaining() >= 2 && one != RelationWords.NoWord) {
-        auto two = RelationWords.step(one, c.at(c.pos + 1));
-        if (WordTable<RelationCode>::endsWord(two)) {
-            c.pos += 2;
-            return RelationWords.codeOf(two);
-        }
+    auto one = RelationWords.first(static_cast<uint8_t>(p[0]));
+    if (one == RelationWords.NoWord) return std::nullopt;
+    auto two = RelationWords.step(one, static_cast<uint8_t>(p[1]));
+    if (WordTable<RelationCode>::endsWord(two)) {
+        p += 2;
+        return RelationWords.codeOf(two);
     }
     if (!WordTable<RelationCode>::endsWord(one)) return std::nullopt;
-    c.pos += 1;
+    p += 1;
     return RelationWords.codeOf(one);
 }
 
@@ -190,8 +209,13 @@ std::optional<RelationCode> readRelation(Cursor& c)
 
 int32_t readIndexInParens(ExprState& e)
 {
-    expectChar(e, '(');
+    Text p = readAt(e);
     int32_t index;
+    if (quickIndex(e, p, index)) {
+        moveCursorTo(e, p);
+        return index;
+    }
+    expectChar(e, '(');
     {
         NestingGuard guard(e);
         index = evalSum(e);
@@ -209,6 +233,20 @@ int32_t evalSum(ExprState& e)
     return value;
 }
 
+int32_t evalJumpTarget(ExprState& e)
+{
+    Text p = readAt(e);
+    if (isDigit(static_cast<uint8_t>(*p))) {
+        Text end = p;
+        int32_t number = readNumber(end);
+        if (*end == ';' || *end == 0) {
+            moveCursorTo(e, end);
+            return number;
+        }
+    }
+    return evalSum(e);
+}
+
 int32_t evalExpression(ExprState& e)
 {
     Text p = readAt(e);
@@ -216,10 +254,10 @@ int32_t evalExpression(ExprState& e)
     moveCursorTo(e, p);
     // Only these bytes begin a relation word; anything else is none at once.
     if (!mayBeRelation(static_cast<uint8_t>(*p))) return left;
-    std::optional<RelationCode> code = readRelation(e.cursor);
+    std::optional<RelationCode> code = readRelation(p);
     if (!code) return left;
-    int32_t right = evalSum(e);
-    return holds(*code, left, right) ? 1 : 0;
+    moveCursorTo(e, p);
+    return holds(*code, left, evalSum(e)) ? 1 : 0;
 }
 
 } // namespace atb

@@ -14,6 +14,9 @@ constexpr int32_t NoVariable = -1;
 int32_t evalExpression(ExprState& e);
 // A signed sum, without any relation.
 int32_t evalSum(ExprState& e);
+// A jump's target: a sum, read at once when it is a plain number that ends
+// the statement, as nearly every target is.
+int32_t evalJumpTarget(ExprState& e);
 
 // Consumes c or raises What with the cursor at the character found.
 inline void expectChar(ExprState& e, uint8_t c)

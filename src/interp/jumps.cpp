@@ -18,11 +18,11 @@ void gotoLine(Interpreter& in, int32_t number)
 
 } // namespace
 
-void doGoto(Interpreter& in) { gotoLine(in, evalSum(in)); }
+void doGoto(Interpreter& in) { gotoLine(in, evalJumpTarget(in)); }
 
 void doGosub(Interpreter& in)
 {
-    int32_t target = evalSum(in);
+    int32_t target = evalJumpTarget(in);
     // The frame goes on before the target is looked up.
     in.returnStack.push(in.cursor.pos);
     in.returnStack.push(in.cursor.lineIndex);

@@ -93,6 +93,10 @@ TEST(Expressions, ErrorsShowTheLineUpToTheCursor)
         {"10 A=@(1>0)", errorReport("WHAT?", "10 A=@(1")},
         {"10 A=@(4096)", errorReport("HOW?", "10 A=@(4096)")},
         {"10 A=@(-1)+1", errorReport("HOW?", "10 A=@(-1)")},
+        {"10 K=4096:A=1+@(K)*2", errorReport("HOW?", "10 K=4096;A=1+@(K)")},
+        {"10 K=-1:@(K)=1", errorReport("HOW?", "10 K=-1;@(K)")},
+        {"10 A=B<", errorReport("WHAT?", "10 A=B<")},
+        {"10 A=B>=", errorReport("WHAT?", "10 A=B>=")},
         {"10 A=@1", errorReport("WHAT?", "10 A=@")},
         {"10 A=(1", errorReport("WHAT?", "10 A=(1")},
         {"10 A=", errorReport("WHAT?", "10 A=")},
@@ -120,13 +124,19 @@ TEST(Expressions, NestingIsBounded)
 
     std::string words = "10 A=";
     for (int i = 0; i < 2000; ++i) words += "ABS(";
-    words += "1" + std::string(2000, ')');
+    words.append("1").append(2000, ')');
     BasicRun sorryWords(words);
     EXPECT_EQ(sorryWords.output().substr(0, 7), "SORRY\r\n");
 
+    // At the limit, even an index that is one variable is Sorry, after its "(".
+    std::string edge = std::string(499, '(') + "@(K)" + std::string(499, ')');
+    EXPECT_EQ(valueOf(edge, "K=7:@(7)=3"), 3);
+    BasicRun sorryEdge(std::string("10 A=(").append(edge).append(")"));
+    EXPECT_EQ(sorryEdge.output(), errorReport("SORRY", std::string("10 A=").append(500, '(').append("@(")));
+
     std::string cells = "10 A=";
     for (int i = 0; i < 2000; ++i) cells += "@(";
-    cells += "0" + std::string(2000, ')');
+    cells.append("0").append(2000, ')');
     BasicRun sorryCells(cells);
     EXPECT_EQ(sorryCells.output().substr(0, 7), "SORRY\r\n");
 }

@@ -148,6 +148,8 @@ TEST(Jumps, GotoGosubReturnIfRemStop)
         {"GOSUB 100:END\n100 RETURN;PRINT 2", ""},
         {"N=10:GOTO 100+N\n100 PRINT 1\n110 PRINT 2", "       2\n"},
         {"GOTO 0100\n100 PRINT 1", "       1\n"},
+        {"GOTO 4294967396\n100 PRINT 1", "       1\n"},  // wraps to 100
+        {"GOSUB 100+0;PRINT 2:END\n100 RETURN", "       2\n"},
         {"GOTO -1\nPRINT 1\nPRINT 2", "       2\n"},       // the last line without a number
         {"GOTO 50\n50\nPRINT 3", "       3\n"},             // a target with only its number
         {"GOTO 50\n50;PRINT 4", "       4\n"},              // a target that begins with ";"
