@@ -12,7 +12,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(load run)
 mkdir -p build-fuzz/artifacts
 for t in "${targets[@]}"; do
-  exe=build-fuzz/fuzz_$t
+  exe=build-fuzz/fuzz/fuzz_$t
   # The golden programs and examples seed both targets as they grow.
   seeds=(fuzz/corpus/"$t" fuzz/regressions tests/programs examples)
   opts=(-dict=fuzz/atbasic.dict -timeout=10 -rss_limit_mb=2048 -max_len=4096
