@@ -79,7 +79,7 @@ def check_missing(r, exe, cwd):
 
 def tmux(socket, *args):
     return subprocess.run(["tmux", "-L", socket, "-f", "/dev/null"] + list(args),
-                          capture_output=True, text=True, timeout=30).stdout
+                          capture_output=True, text=True, timeout=30)
 
 
 def check_redirected(r, exe, cwd):
@@ -89,18 +89,21 @@ def check_redirected(r, exe, cwd):
     for name, program, text, report in cases:
         with open(os.path.join(cwd, name), "wb") as f:
             f.write(program)
-        socket = "atbasic_redirect_%d" % os.getpid()
+        # A server of its own per case: a server just told to exit may still
+        # hold the socket when the next case starts on the same name.
+        socket = "atbasic_redirect_%d_%s" % (os.getpid(), name.split(".")[0])
         out = os.path.join(cwd, name + ".txt")
         script = 'cd "$1" && "$0" "$2" > "$3"; echo "EN""DED"; sleep 120'
         try:
-            tmux(socket, "new-session", "-d", "-s", "S", "-x", "80", "-y", "25",
-                 "sh", "-c", script, exe, cwd, name, out)
+            started = tmux(socket, "new-session", "-d", "-s", "S", "-x", "80", "-y", "25",
+                           "sh", "-c", script, exe, cwd, name, out)
             deadline = time.monotonic() + 30
             ended = False
-            while time.monotonic() < deadline and not ended:
-                ended = "ENDED" in tmux(socket, "capture-pane", "-t", "S", "-p").split("\n")
+            while started.returncode == 0 and time.monotonic() < deadline and not ended:
+                ended = "ENDED" in tmux(socket, "capture-pane", "-t", "S", "-p").stdout.split("\n")
                 time.sleep(0.1)
-            screen = tmux(socket, "capture-pane", "-t", "S", "-p")
+            screen = tmux(socket, "capture-pane", "-t", "S", "-p").stdout
+            screen += "tmux new-session: status %d %s" % (started.returncode, started.stderr)
         finally:
             tmux(socket, "kill-server")
         written = open(out, "rb").read() if os.path.exists(out) else b""
