@@ -5,7 +5,7 @@
 int main(int argc, char** argv)
 {
     atb::SessionSetup setup;
-    setup.args.assign(argv, argv + argc);
+    setup.args = atb::SystemPlatform::commandLine(argc, argv);
     setup.workingDirectory = atb::SystemPlatform::workingDirectory();
     setup.systemSoundPath = &atb::SystemPlatform::systemSoundPath;
     {
