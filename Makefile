@@ -4,6 +4,9 @@
 #            tests in the release build, the same tests in a build with
 #            AddressSanitizer and UBSan, and a short fuzzing smoke run. Every
 #            stage runs even when an earlier one fails; the result comes last.
+# make windows: installs the mingw-w64 cross compiler if missing and builds
+#            build-windows/atbasic.exe, one self-contained 64-bit Windows
+#            program.
 # make bench: installs the peers, builds, times atbasic against them (never part of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
 JOBS ?= 2
@@ -12,14 +15,17 @@ TEST_GROUPS = run tests desktop fuzz
 TEST_STAGES = test-release test-sanitize test-fuzz-smoke
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test deps-run deps-test build build-san build-fuzz fuzz fuzz-smoke \
-        $(TEST_STAGES) bench clean
+.PHONY: run test deps-run deps-test deps-windows build build-san build-fuzz fuzz fuzz-smoke \
+        windows $(TEST_STAGES) bench clean
 
 deps-run:
 	@scripts/install-deps.sh run
 
 deps-test:
 	@scripts/install-deps.sh $(TEST_GROUPS)
+
+deps-windows:
+	@scripts/install-deps.sh windows
 
 run: deps-run
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
@@ -38,6 +44,11 @@ build-fuzz: deps-test
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DATBASIC_FUZZ=ON -DATBASIC_TESTS=OFF >/dev/null
 	@cmake --build build-fuzz -j$(JOBS) --target fuzz_load fuzz_run
+
+windows: deps-windows
+	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
+	@cmake --build build-windows -j$(JOBS) --target atbasic
 
 test: deps-test
 	@failed=""; \
@@ -64,4 +75,4 @@ bench: build
 	python3 bench/run.py ./build/atbasic
 
 clean:
-	rm -rf build build-san build-fuzz
+	rm -rf build build-san build-fuzz build-windows
