@@ -2,17 +2,19 @@
 #            alone and runs an example program (EXAMPLE=FILE for another).
 # make test: installs what is missing, builds, and runs every stage: the
 #            tests in the release build, the same tests in a build with
-#            AddressSanitizer and UBSan, and a short fuzzing smoke run. Every
-#            stage runs even when an earlier one fails; the result comes last.
-# make windows: installs the mingw-w64 cross compiler if missing and builds
-#            build-windows/atbasic.exe, one self-contained 64-bit Windows
-#            program.
+#            AddressSanitizer and UBSan, a short fuzzing smoke run, and the
+#            Windows program's tests under Wine. Every stage runs even when
+#            an earlier one fails; the result comes last.
+# make windows: installs what is missing (the mingw-w64 cross compiler, and
+#            Wine and the tools of its tests) and builds build-windows/atbasic.exe,
+#            one self-contained 64-bit Windows program; its tests run under
+#            Wine in make test (test-windows).
 # make bench: installs the peers, builds, times atbasic against them (never part of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
-TEST_GROUPS = run tests desktop fuzz
-TEST_STAGES = test-release test-sanitize test-fuzz-smoke
+TEST_GROUPS = run tests desktop fuzz windows
+TEST_STAGES = test-release test-sanitize test-fuzz-smoke test-windows
 FUZZ_SECONDS ?= 600
 
 .PHONY: run test deps-run deps-test deps-windows build build-san build-fuzz fuzz fuzz-smoke \
@@ -63,6 +65,9 @@ test-release: build
 
 test-sanitize: build-san
 	cd build-san && ctest --output-on-failure -j$(JOBS)
+
+test-windows: windows
+	python3 tests/windows/run.py build-windows/atbasic.exe
 
 test-fuzz-smoke fuzz-smoke: build-fuzz
 	scripts/fuzz.sh smoke
