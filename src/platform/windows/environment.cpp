@@ -36,8 +36,11 @@ std::string windowsMediaSound(int32_t slot)
 {
     static const char* const Names[] = {"chimes", "chord", "notify", "tada"};
     if (slot < 16 || slot > 19) return {};
+    // %WINDIR%, or else the system's Windows folder (never a user's private
+    // one, which GetWindowsDirectory may give under Terminal Services).
     wchar_t folder[MAX_PATH];
-    UINT n = GetWindowsDirectoryW(folder, MAX_PATH);
+    DWORD n = GetEnvironmentVariableW(L"WINDIR", folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) n = GetSystemWindowsDirectoryW(folder, MAX_PATH);
     if (n == 0 || n >= MAX_PATH) return {};
     std::string path = narrow(std::wstring_view(folder, n));
     if (path.back() != '\\') path += '\\';
