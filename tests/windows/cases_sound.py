@@ -5,6 +5,7 @@ import math
 import os
 import re
 import shutil
+import struct
 
 from winehost import (crossings_per_second, levels, peaks, played, runs, show_levels, sound_card, swelling_tone,
                       tone, without_wine_noise, write_program, write_wav)
@@ -109,6 +110,38 @@ def system_sound(wine, folder):
     assert abs(pitch - 1323) < 40, pitch
 
 
+def wave_file(path, fmt, data, before=(), after=(), claimed=None):
+    """A RIFF WAVE file of the chunks given, each padded to an even length,
+    its data chunk claiming `claimed` bytes when given."""
+    def chunk(fourcc, body, size=None):
+        return fourcc + struct.pack("<I", len(body) if size is None else size) + body + b"\0" * (len(body) % 2)
+    body = b"WAVE" + b"".join(chunk(*c) for c in before) + chunk(b"fmt ", fmt) + \
+        b"".join(chunk(*c) for c in after) + chunk(b"data", data, claimed)
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+
+
+def wave_forms(wine, folder):
+    """Sound files as editors write them: an odd-sized LIST chunk before the
+    format, a fact chunk, WAVE_FORMAT_EXTENSIBLE in stereo, a data chunk
+    that claims more than the file holds; and 8-bit samples at 22050 Hz."""
+    samples = [int(16000 * math.sin(2 * math.pi * 441 * i / 44100)) for i in range(int(0.3 * 44100))]
+    stereo = b"".join(struct.pack("<hh", x, x) for x in samples)
+    pcm_guid = struct.pack("<IHH", 1, 0, 0x10) + bytes([0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71])
+    extensible = struct.pack("<HHIIHHHHI", 0xFFFE, 2, 44100, 44100 * 4, 4, 16, 22, 16, 3) + pcm_guid
+    wave_file(os.path.join(folder, "wav1.wav"), extensible, stereo, before=[(b"LIST", b"INFOISFT\x03\0\0\0ab\0")],
+              after=[(b"fact", struct.pack("<I", len(samples)))], claimed=len(stereo) + 4000)
+    eight = bytes(128 + int(100 * math.sin(2 * math.pi * 661.5 * i / 22050)) for i in range(int(0.3 * 22050)))
+    wave_file(os.path.join(folder, "wav2.wav"), struct.pack("<HHIIHH", 1, 1, 22050, 22050, 1, 8), eight)
+    left, w = play(wine, folder, "10 A=WAV(1)\n20 A=WAIT(700)\n30 A=WAV(2)\n40 A=WAIT(700)\n")
+    loud = runs(w, AUDIBLE)
+    assert len(loud) == 2, show_levels(w)
+    (first, end), (second, _) = loud
+    assert 6 <= end - first <= 7 and abs(w[first + 3] - FULL) < 300, show_levels(w)
+    assert abs(crossings_per_second(left, (first + 1) * 2205, (first + 5) * 2205) - 882) < 30
+    assert abs(crossings_per_second(left, (second + 1) * 2205, (second + 5) * 2205) - 1323) < 40
+
+
 def unusable_files(wine, folder):
     """A missing, empty or undecodable sound file leaves its slot empty: the
     words do nothing and raise nothing."""
@@ -171,5 +204,5 @@ def media(wine, folder):
     assert last - again >= 6, "playing again: %s" % show_levels(p)
 
 
-CASES = [one_shot, loop_at_volume_30, loop_restarts, stops, system_sound, unusable_files, no_sound_device,
+CASES = [one_shot, loop_at_volume_30, loop_restarts, stops, wave_forms, system_sound, unusable_files, no_sound_device,
          media]
