@@ -5,8 +5,9 @@ import itertools
 import os
 import re
 import subprocess
+import sys
 
-from winehost import shell_quote, wait_for, write_program
+from winehost import HERE, REPO, shell_quote, wait_for, write_program
 
 WIDTH, HEIGHT = 80, 25
 SGR = re.compile(r"\x1b\[([0-9;]*)m")
@@ -177,6 +178,17 @@ def keys(wine, folder):
         assert pane.exited() == 0
 
 
+def example_game(wine, folder):
+    """The example game under tmux, by the Linux test of it
+    (tests/terminal/chase_tmux.py): it draws its field, moves @ with an arrow
+    key sent to the pane, ends with Esc, and leaves the terminal's settings
+    and a visible cursor."""
+    p = subprocess.run([sys.executable, os.path.join(REPO, "tests", "terminal", "chase_tmux.py"),
+                        os.path.join(HERE, "wine-atbasic"), os.path.join(REPO, "examples", "chase.bas")],
+                       cwd=folder, env=wine.env(ATBASIC_EXE=wine.exe), capture_output=True, text=True, timeout=300)
+    assert p.returncode == 0, p.stdout + p.stderr
+
+
 RESTORED = ("status=0\nattribute=same 0x1e\ncursor=same 37 1\n")
 
 
@@ -220,5 +232,5 @@ def restore_after_error_report(wine, folder):
              lambda pane: pane.keys("Enter"))
 
 
-CASES = [drawing, shift_jis_text, keys, restore_after_ctrl_c, restore_after_ctrl_c_at_input,
+CASES = [drawing, shift_jis_text, keys, example_game, restore_after_ctrl_c, restore_after_ctrl_c_at_input,
          restore_after_time_report, restore_after_error_report]

@@ -2,6 +2,8 @@
 
 #include "platform/scan_codes.h"
 
+#include <chrono>
+
 namespace atb::win {
 
 namespace {
@@ -27,6 +29,13 @@ bool isNavigation(WORD vk)
     }
 }
 
+// Milliseconds on the monotonic clock, never 0.
+int64_t nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() + 1;
+}
+
 } // namespace
 
 int32_t ConsoleKeyboard::scanCodeOf(const KEY_EVENT_RECORD& key, bool navigationUnmarked)
@@ -45,7 +54,6 @@ int32_t ConsoleKeyboard::scanCodeOf(const KEY_EVENT_RECORD& key, bool navigation
 bool ConsoleKeyboard::examine()
 {
     host_.notePolled();
-    std::array<bool, 256> pressed{};
     bool ok = true;
     // Waiting on the input, even for no time, is what has Wine's console on
     // a terminal take the keys the terminal has sent into its queue; on
@@ -70,12 +78,13 @@ bool ConsoleKeyboard::examine()
             const INPUT_RECORD& e = events[i];
             if (e.EventType == FOCUS_EVENT && !e.Event.FocusEvent.bSetFocus) {
                 held_.fill(false);  // key releases go elsewhere while the focus is away
+                pressedAt_.fill(0);
             } else if (e.EventType == KEY_EVENT) {
                 int32_t code = scanCodeOf(e.Event.KeyEvent, navigationUnmarked_);
                 if (code < 0) continue;
                 size_t k = static_cast<size_t>(code);
                 held_[k] = e.Event.KeyEvent.bKeyDown != 0;
-                if (held_[k]) pressed[k] = true;
+                if (held_[k]) pressedAt_[k] = nowMs();
             }
         }
     }
@@ -83,13 +92,13 @@ bool ConsoleKeyboard::examine()
     if (!ok) {
         // A failed snapshot reads every key up.
         held_.fill(false);
+        pressedAt_.fill(0);
         down_.fill(false);
         return false;
     }
-    // A key pressed since the last snapshot reads down in this one, even when
-    // it came up again meanwhile: a quick tap is never missed.
+    int64_t now = nowMs();
     for (size_t k = 0; k < 256; ++k) {
-        down_[k] = held_[k] || pressed[k];
+        down_[k] = held_[k] || (pressedAt_[k] != 0 && now - pressedAt_[k] < MinDownMs);
         if (k <= 254 && down_[k]) any_ = true;
     }
     return true;
