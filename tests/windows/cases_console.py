@@ -5,9 +5,8 @@ import itertools
 import os
 import re
 import subprocess
-import sys
 
-from winehost import HERE, REPO, shell_quote, wait_for, write_program
+from winehost import REPO, shell_quote, wait_for, write_program
 
 WIDTH, HEIGHT = 80, 25
 SGR = re.compile(r"\x1b\[([0-9;]*)m")
@@ -179,14 +178,22 @@ def keys(wine, folder):
 
 
 def example_game(wine, folder):
-    """The example game under tmux, by the Linux test of it
-    (tests/terminal/chase_tmux.py): it draws its field, moves @ with an arrow
-    key sent to the pane, ends with Esc, and leaves the terminal's settings
-    and a visible cursor."""
-    p = subprocess.run([sys.executable, os.path.join(REPO, "tests", "terminal", "chase_tmux.py"),
-                        os.path.join(HERE, "wine-atbasic"), os.path.join(REPO, "examples", "chase.bas")],
-                       cwd=folder, env=wine.env(ATBASIC_EXE=wine.exe), capture_output=True, text=True, timeout=300)
-    assert p.returncode == 0, p.stdout + p.stderr
+    """The example game: it draws its field with the cursor hidden, moves @
+    with an arrow key sent to the pane, ends with Esc, and leaves the cursor
+    visible."""
+    with Pane(folder, wine.command(wine.exe, os.path.join(REPO, "examples", "chase.bas"))) as pane:
+        pane.wait("the field", lambda: "SCORE" in pane.text() and "#" * 52 in pane.rows()[1])
+        player = lambda: pane.rows()[3].find("@")  # noqa: E731
+        pane.wait("@ at its start", lambda: player() == 2)
+        assert not pane.cursor()[2], "the cursor shows during the game"
+        pane.keys("Right")
+        pane.wait("@ to move right", lambda: player() > 2)
+        pane.keys("Escape")
+        pane.wait_text("GAME OVER")
+        pane.wait_text("Press Return To exit.")
+        pane.keys("Enter")
+        assert pane.exited() == 0
+        pane.wait("the cursor shown again", lambda: pane.cursor()[2])
 
 
 RESTORED = ("status=0\nattribute=same 0x1e\ncursor=same 37 1\n")
