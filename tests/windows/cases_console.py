@@ -35,7 +35,13 @@ class Pane:
         return self.run(*args).stdout
 
     def close(self):
+        socket = self.tmux("display", "-p", "#{socket_path}").strip()
         self.tmux("kill-server")
+        if socket:
+            try:
+                os.remove(socket)  # the server leaves it behind
+            except OSError:
+                pass
 
     def __enter__(self):
         return self
