@@ -2,8 +2,13 @@
 #            alone and runs an example program (EXAMPLE=FILE for another).
 # make test: installs what is missing, builds, and runs every stage: the
 #            tests in the release build, the same tests in a build with
-#            AddressSanitizer and UBSan, and a short fuzzing smoke run. Every
-#            stage runs even when an earlier one fails; the result comes last.
+#            AddressSanitizer and UBSan, a short fuzzing smoke run, and the
+#            Windows program's tests under Wine. Every stage runs even when
+#            an earlier one fails; the result comes last.
+# make windows: installs what is missing (the mingw-w64 cross compiler, and
+#            Wine and the tools of its tests) and builds build-windows/atbasic.exe,
+#            one self-contained 64-bit Windows program; its tests run under
+#            Wine in make test (test-windows).
 # make bench: installs the peers, builds, times atbasic against them and counts its
 #            instructions per statement with callgrind (never part of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
@@ -15,8 +20,8 @@
 #            in a release build of its own (DEB_BUILD_DIR) with PREFIX /usr.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
-TEST_GROUPS = run tests desktop fuzz install
-TEST_STAGES = test-release test-sanitize test-fuzz-smoke
+TEST_GROUPS = run tests desktop fuzz install windows
+TEST_STAGES = test-release test-sanitize test-fuzz-smoke test-windows
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -25,14 +30,17 @@ DEB_BUILD_DIR ?= build-deb
 DIST ?= dist
 INSTALL_STRIP ?=
 
-.PHONY: run test deps-run deps-test build build-san build-fuzz fuzz fuzz-smoke \
-        $(TEST_STAGES) bench clean install uninstall deb
+.PHONY: run test deps-run deps-test deps-windows build build-san build-fuzz fuzz fuzz-smoke \
+        windows $(TEST_STAGES) bench clean install uninstall deb
 
 deps-run:
 	@scripts/install-deps.sh run
 
 deps-test:
 	@scripts/install-deps.sh $(TEST_GROUPS)
+
+deps-windows:
+	@scripts/install-deps.sh windows
 
 run: deps-run
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
@@ -52,6 +60,11 @@ build-fuzz: deps-test
 	  -DATBASIC_FUZZ=ON -DATBASIC_TESTS=OFF >/dev/null
 	@cmake --build build-fuzz -j$(JOBS) --target fuzz_load fuzz_run
 
+windows: deps-windows
+	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
+	@cmake --build build-windows -j$(JOBS) --target atbasic
+
 test: deps-test
 	@failed=""; \
 	for stage in $(TEST_STAGES); do \
@@ -65,6 +78,9 @@ test-release: build
 
 test-sanitize: build-san
 	cd build-san && ctest --output-on-failure -j$(JOBS)
+
+test-windows: windows
+	python3 tests/windows/run.py build-windows/atbasic.exe
 
 test-fuzz-smoke fuzz-smoke: build-fuzz
 	scripts/fuzz.sh smoke
@@ -90,4 +106,4 @@ deb:
 	@scripts/make-deb.sh "$(DEB_BUILD_DIR)" "$(DIST)"
 
 clean:
-	rm -rf build build-san build-fuzz build-deb
+	rm -rf build build-san build-fuzz build-deb build-windows

@@ -7,7 +7,7 @@ int main(int argc, char** argv)
 {
     if (atb::optionsHandled(argc, argv)) return 0;
     atb::SessionSetup setup;
-    setup.args.assign(argv, argv + argc);
+    setup.args = atb::SystemPlatform::commandLine(argc, argv);
     setup.workingDirectory = atb::SystemPlatform::workingDirectory();
     setup.systemSoundPath = &atb::SystemPlatform::systemSoundPath;
     {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace atb {
 
@@ -23,6 +24,9 @@ public:
     static std::string systemSoundPath(int32_t slot);
     // The working directory with a separator after it.
     static std::string workingDirectory();
+    // The command line in UTF-8, [0] the program's own name. argc and argv
+    // are main's; where they are not UTF-8 (Windows) it is read from the system.
+    static std::vector<std::string> commandLine(int argc, char** argv);
 
 private:
     struct Parts;

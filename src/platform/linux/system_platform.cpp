@@ -83,4 +83,6 @@ std::string SystemPlatform::systemSoundPath(int32_t slot) { return freedesktopSo
 
 std::string SystemPlatform::workingDirectory() { return atb::workingDirectory(); }
 
+std::vector<std::string> SystemPlatform::commandLine(int argc, char** argv) { return {argv, argv + argc}; }
+
 } // namespace atb

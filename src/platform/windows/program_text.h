@@ -1,0 +1,41 @@
+// Program text between its bytes and the console's UTF-16. A program file is
+// either UTF-8 (when the whole file is valid UTF-8) or code page 932, decided
+// once per run; what it prints is shown in that encoding whatever the
+// console's own code page, and what is typed is given to it in that encoding.
+//
+// Shown: the controls the console acts on (bell, backspace, tab, carriage
+// return, line feed) pass, NUL shows nothing, and any other control or byte
+// that does not convert shows as U+FFFD. A character split across writes
+// (a code page 932 lead byte written by one PUTC, its trail byte by the
+// next) waits for its rest.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace atb::win {
+
+class ProgramText {
+public:
+    // Chooses the encoding from the program file's bytes.
+    void useProgram(std::string_view programBytes);
+    void setCp932(bool on);
+    bool cp932() const { return cp932_; }
+
+    // Appends the UTF-16 form of the bytes to out.
+    void show(std::string_view bytes, std::wstring& out);
+    // Typed text in the program's encoding; a character that code page 932
+    // cannot hold becomes '?'.
+    std::string typed(std::wstring_view text) const;
+
+private:
+    void utf8Byte(unsigned char b, std::wstring& out);
+    void cp932Byte(unsigned char b, std::wstring& out);
+    static void control(unsigned char b, std::wstring& out);
+
+    bool cp932_ = false;
+    unsigned char pending_[4] = {};
+    size_t pendingLen_ = 0, need_ = 0;
+};
+
+} // namespace atb::win

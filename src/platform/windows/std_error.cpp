@@ -1,0 +1,33 @@
+#include "platform/windows/std_error.h"
+
+#include "platform/windows/wide_text.h"
+
+#include <string>
+
+namespace atb::win {
+
+void StdError::line(std::string_view text) const
+{
+    if (err_ == nullptr || err_ == INVALID_HANDLE_VALUE) return;
+    std::string bytes(text);
+    for (char& c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    bytes += '\n';
+    DWORD mode = 0;
+    if (GetConsoleMode(err_, &mode)) {
+        std::wstring wide = widen(bytes);
+        DWORD written = 0;
+        WriteConsoleW(err_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        DWORD n = 0;
+        if (!WriteFile(err_, p, static_cast<DWORD>(left), &n, nullptr) || n == 0) return;
+        p += n;
+        left -= n;
+    }
+}
+
+} // namespace atb::win

@@ -1,0 +1,67 @@
+#include "platform/windows/win_dialogs.h"
+
+#include "platform/windows/wide_text.h"
+
+#include <windows.h>
+#include <commdlg.h>
+#include <objbase.h>
+
+#include <vector>
+
+namespace atb::win {
+
+namespace {
+
+const char Title[] = "ファイルを開く";
+// The description, then the patterns, each ended by a NUL; a second NUL ends the list.
+const char Filter[] = "BasicFile (*.Bas *.txt)\0*.bas;*.txt\0";
+
+// The dialogs belong in front of the console the program runs in.
+HWND owner() { return GetConsoleWindow(); }
+
+} // namespace
+
+std::string WinDialogs::chooseProgramFile()
+{
+    std::wstring title = widen(Title);
+    std::wstring filter = widen(std::string_view(Filter, sizeof Filter));  // with its inner NULs and the final one
+    filter += L'\0';
+    std::wstring initial = widen(workingDirectory_);
+    std::vector<wchar_t> file(32768, L'\0');
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner();
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrInitialDir = initial.empty() ? nullptr : initial.c_str();
+    ofn.lpstrTitle = title.c_str();
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER;
+    // The dialog's shell parts want a single-threaded COM apartment.
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    BOOL chosen = GetOpenFileNameW(&ofn);
+    if (SUCCEEDED(com)) CoUninitialize();
+    if (!chosen) return {};  // cancelled, or no dialog could be shown
+    return narrow(file.data());
+}
+
+// The box shows the text alone; the line that stands in for it on stderr
+// also names its subject, as there is nothing else to tell which file it is.
+void WinDialogs::messageBox(std::string_view title, std::string_view text, std::string_view subject)
+{
+    std::wstring wideTitle = widen(title), wideText = widen(text);
+    int answer = MessageBoxW(owner(), wideText.c_str(), wideTitle.c_str(), MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+    if (answer == IDOK) return;
+    std::string line(title);
+    line += ": ";
+    line += text;
+    if (!subject.empty()) {
+        line += " (";
+        line += subject;
+        line += ')';
+    }
+    err_.line(line);
+}
+
+} // namespace atb::win
