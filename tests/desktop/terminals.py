@@ -22,7 +22,11 @@ class _Terminal:
     def __init__(self, display, folder, command):
         self.display = display
         self.folder = folder
-        self.command = "cd %s && exec %s" % (shlex.quote(folder), " ".join(shlex.quote(c) for c in command))
+        # The program starts once the window is up and focused, as it does
+        # for a user who types its name: a terminal still starting may answer
+        # the keyboard query too late for the keys pressed first.
+        self.command = "cd %s && while [ ! -e .go ]; do sleep 0.05; done && exec %s" % (
+            shlex.quote(folder), " ".join(shlex.quote(c) for c in command))
         self.title = "atbasic-%s-%d" % (type(self).__name__.lower(), next(_serial))
         self.window = None
         self.process = None
@@ -31,6 +35,7 @@ class _Terminal:
         self.process = self.display.popen(self.arguments(), log=self.title + ".log")
         self.window = self.display.find_window(name="^%s$" % self.title)
         self.display.activate(self.window)
+        open(os.path.join(self.folder, ".go"), "w").close()
         return self
 
     def __exit__(self, *exc):
