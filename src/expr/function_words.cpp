@@ -17,7 +17,7 @@ std::optional<FunctionCode> matchFunctionWord(ExprState& e)
 {
     Cursor& c = e.cursor;
     int32_t length = 0;
-    auto node = FunctionWords.quickWalk(c.text + c.pos - 1, length);
+    auto node = FunctionWords.walk(c.text + c.pos - 1, length);
     if (node == FunctionWords.NoWord) return std::nullopt;
     c.pos += length;
     return FunctionWords.codeOf(node);

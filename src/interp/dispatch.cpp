@@ -41,7 +41,7 @@ void runStatement(Interpreter& in, StatementCode code)
     if (p[1] == '=') return doLet(in);
     // The shortest word wins, wherever it ends.
     int32_t length = 0;
-    auto node = StatementWords.quickWalk(p, length);
+    auto node = StatementWords.walk(p, length);
     if (node != StatementWords.NoWord) {
         c.pos += length;
         return runStatement(in, StatementWords.codeOf(node));
@@ -84,7 +84,7 @@ void placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
         // No line: an empty text, which every reader finds used up at once,
         // wherever its position was meant to be.
         c.lineIndex = lineIndex;
-        c.text = in.store.noText();
+        c.text = "";
         c.length = 0;
         c.pos = 1;
     }

@@ -79,12 +79,6 @@ LoadResult storeProgram(std::string_view contents, ProgramStore& store, int32_t&
     lineCountOut = lines.size() > static_cast<size_t>(INT32_MAX) ? INT32_MAX
                                                                  : static_cast<int32_t>(lines.size());
     if (lines.size() > static_cast<size_t>(MaxLines)) return LoadResult::TooManyLines;
-    // Where each text begins in the store's texts; the texts grow as they
-    // come, so the lines point into them once all are there. An empty line
-    // keeps the empty text at 0.
-    std::vector<size_t> starts(lines.size() + 1, 0);
-    std::string& texts = store.texts;
-    texts.resize(1);
     for (std::string_view rawLine : lines) {
         std::string_view raw = trimBlanks(rawLine);
         int32_t index = ++store.lineCount;
@@ -94,15 +88,10 @@ LoadResult storeProgram(std::string_view contents, ProgramStore& store, int32_t&
         int32_t number = parseLineNumber(c);
         store.lineIndexByNumber.set(number, index);
         store.lineNumber[index] = number;
-        std::string text = normaliseLine(raw, c.pos);
-        starts[static_cast<size_t>(index)] = texts.size();
-        store.lines[static_cast<size_t>(index)].length = static_cast<int32_t>(text.size());
-        texts += text;
-        texts += '\0';
+        store.lineText[index] = normaliseLine(raw, c.pos);
+        store.lineLength[index] = static_cast<int32_t>(store.lineText[index].size());
+        store.lines[index] = {store.lineText[index].c_str(), store.lineLength[index]};
     }
-    texts.append(TextPadding, '\0');
-    for (int32_t i = 0; i <= MaxLines; ++i)
-        store.lines[static_cast<size_t>(i)].text = texts.data() + (i <= store.lineCount ? starts[static_cast<size_t>(i)] : 0);
     return LoadResult::Loaded;
 }
 

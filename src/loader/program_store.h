@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace atb {
@@ -47,30 +46,17 @@ struct StoredLine {
     int32_t length = 0;
 };
 
-// Zero bytes after every text: a reader may look this far ahead of any
-// position up to a text's final 0 without leaving the store.
-constexpr size_t TextPadding = 8;
-
 struct ProgramStore {
-    ProgramStore() { lines.fill({noText(), 0}); }
-    ProgramStore(const ProgramStore&) = delete;  // lines points into texts
+    ProgramStore() = default;
+    ProgramStore(const ProgramStore&) = delete;  // lines points into lineText
     ProgramStore& operator=(const ProgramStore&) = delete;
 
-    // Every line's text with its final 0, one after another, the last one
-    // followed by the padding; the empty text for no line comes first.
-    std::string texts = std::string(TextPadding, '\0');
+    std::vector<std::string> lineText = std::vector<std::string>(MaxLines + 1);
     std::vector<int32_t> lineNumber = std::vector<int32_t>(MaxLines + 1, 0);
-    std::array<StoredLine, MaxLines + 1> lines;
+    std::vector<int32_t> lineLength = std::vector<int32_t>(MaxLines + 1, 0);
+    std::vector<StoredLine> lines = std::vector<StoredLine>(MaxLines + 1);
     int32_t lineCount = 0;
     LineIndexMap lineIndexByNumber;
-
-    std::string_view text(int32_t index) const
-    {
-        return {lines[static_cast<size_t>(index)].text, static_cast<size_t>(lines[static_cast<size_t>(index)].length)};
-    }
-    // An empty text, padded like a line's: where the cursor reads past the
-    // last line.
-    const char* noText() const { return texts.data(); }
 };
 
 } // namespace atb

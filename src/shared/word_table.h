@@ -9,9 +9,7 @@
 #include "shared/vocabulary.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace atb {
@@ -66,7 +64,7 @@ public:
         const auto* row = reinterpret_cast<const unsigned char*>(next_.data()) + (from & ~1u);
         return reinterpret_cast<const Node*>(row)[column_[b]];
     }
-    static constexpr bool endsWord(Node n) { return (n & 1) != 0 && n != NoWord; }
+    static bool endsWord(Node n) { return (n & 1) != 0 && n != NoWord; }
     // The code of the word that a step's result ends; endsWord(n) must hold.
     Code codeOf(Node n) const { return codes_[n / RowBytes]; }
 
@@ -81,53 +79,6 @@ public:
         while ((node & 1) == 0) node = step(node, static_cast<uint8_t>(text[n++]));
         length = n;
         return node;
-    }
-
-    // Notes a word to be read whole, eight bytes at once: a word without
-    // ".", of two to eight bytes, with no shorter word at its start (so that
-    // where its bytes stand, it is the shortest word). It goes to the bucket
-    // of its first two bytes, unless that one is full: then the walk alone
-    // finds it, as it finds every other word, and it counts as unplaced.
-    constexpr void noteWhole(std::string_view word)
-    {
-        if (word.size() < 2 || word.size() > 8 || word.find('.') != std::string_view::npos) return;
-        Node node = first_[static_cast<uint8_t>(word[0])];
-        for (size_t i = 1; i < word.size(); ++i) {
-            if (endsWord(node)) return;
-            node = next_[(node & ~1u) / RowBytes][column_[static_cast<uint8_t>(word[i])]];
-        }
-        for (Whole& w : wholes_[bucketOf(static_cast<uint8_t>(word[0]), static_cast<uint8_t>(word[1]))]) {
-            if (w.node != NoWord) continue;
-            std::array<char, 8> bytes{}, mask{};
-            for (size_t i = 0; i < word.size(); ++i) {
-                bytes[i] = word[i];
-                mask[i] = static_cast<char>(0xff);
-            }
-            w.bytes = std::bit_cast<uint64_t>(bytes);
-            w.mask = std::bit_cast<uint64_t>(mask);
-            w.length = static_cast<int32_t>(word.size());
-            w.node = node;
-            return;
-        }
-        ++unplaced_;
-    }
-    constexpr int unplacedWholes() const { return unplaced_; }
-
-    // As walk, for a text whose first eight bytes may be read even past its
-    // final 0 (a stored line's are): a word noted whole is one compare. Its
-    // bytes hold no 0, so it never matches past the text's end.
-    Node quickWalk(const char* text, int32_t& length) const
-    {
-        uint64_t eight;
-        std::memcpy(&eight, text, 8);
-        for (const Whole& w : wholes_[bucketOf(static_cast<uint8_t>(text[0]), static_cast<uint8_t>(text[1]))]) {
-            if (w.node == NoWord) break;
-            if ((eight & w.mask) == w.bytes) {
-                length = w.length;
-                return w.node;
-            }
-        }
-        return walk(text, length);
     }
 
     // The code of a whole word, or nullptr when it is none.
@@ -146,20 +97,6 @@ private:
     std::array<Node, 256> first_{};     // the steps from the root, by byte
     std::array<std::array<Node, Columns>, MaxNodes> next_{};
     std::array<Code, MaxNodes> codes_{};
-    // The buckets of whole words, by their first two bytes, each filled from
-    // its start (five built-in words begin with "PU").
-    static constexpr int Buckets = 64, WholesPerBucket = 6;
-    struct Whole {
-        uint64_t bytes = 0, mask = 0;
-        int32_t length = 0;
-        Node node = NoWord;
-    };
-    constexpr size_t bucketOf(uint8_t b0, uint8_t b1) const
-    {
-        return (column_[b0] * 37u + column_[b1]) % Buckets;
-    }
-    std::array<std::array<Whole, WholesPerBucket>, Buckets> wholes_{};
-    int unplaced_ = 0;
     uint8_t columns_ = 1;
     int nodes_ = 1;
 };
@@ -171,8 +108,6 @@ constexpr WordTable<Code> buildWordTable(WordKind kind)
     WordTable<Code> table;
     for (const WordEntry& e : WordList)
         if (e.kind == kind) table.set(e.text, static_cast<Code>(e.code));
-    for (const WordEntry& e : WordList)
-        if (e.kind == kind) table.noteWhole(e.text);
     return table;
 }
 
@@ -180,7 +115,5 @@ constexpr WordTable<Code> buildWordTable(WordKind kind)
 inline constexpr WordTable<StatementCode> StatementWords = buildWordTable<StatementCode>(WordKind::Statement);
 inline constexpr WordTable<FunctionCode> FunctionWords = buildWordTable<FunctionCode>(WordKind::Function);
 inline constexpr WordTable<RelationCode> RelationWords = buildWordTable<RelationCode>(WordKind::Relation);
-static_assert(StatementWords.unplacedWholes() == 0 && FunctionWords.unplacedWholes() == 0,
-              "every word that can be read whole has a place in its bucket");
 
 } // namespace atb

@@ -70,54 +70,6 @@ TEST(WordMaps, BuiltInWordsCarryTheirCodes)
     EXPECT_EQ(m.relation("><"), -1);
 }
 
-// Reading whole words eight bytes at a time finds exactly what the walk
-// finds: the words, their prefixes, their abbreviations, what may follow
-// them, and scraps of them, each in a padded text as a stored line is.
-template <typename Code>
-void expectQuickWalkAsWalk(const WordTable<Code>& table, WordKind kind)
-{
-    std::vector<std::string> texts;
-    std::string alphabet;
-    for (const WordEntry& e : WordList) {
-        if (e.kind != kind) continue;
-        std::string w(e.text);
-        alphabet += w;
-        for (size_t n = 0; n <= w.size(); ++n) {
-            texts.push_back(w.substr(0, n));
-            texts.push_back(w.substr(0, n) + ".");
-            for (const char* after : {"X", "(", "1", ";", "=", "A.", "12345678"})
-                texts.push_back(w.substr(0, n) + after);
-        }
-        texts.push_back(w + w);
-    }
-    uint32_t seed = 12345;
-    for (int i = 0; i < 20000; ++i) {
-        std::string t;
-        for (int n = static_cast<int>(seed % 10); n > 0; --n) {
-            seed = seed * 1103515245u + 12345u;
-            t += alphabet[(seed >> 8) % alphabet.size()];
-        }
-        seed = seed * 1103515245u + 12345u;
-        texts.push_back(t);
-    }
-    for (const std::string& t : texts) {
-        std::string padded = t;
-        padded.append(9, '\0');
-        int32_t walked = 0, quick = 0;
-        auto node = table.walk(padded.data(), walked);
-        EXPECT_EQ(table.quickWalk(padded.data(), quick), node) << t;
-        if (node != table.NoWord) {
-            EXPECT_EQ(quick, walked) << t;
-        }
-    }
-}
-
-TEST(WordMaps, WholeWordsReadAtOnceAsTheWalkReadsThem)
-{
-    expectQuickWalkAsWalk(StatementWords, WordKind::Statement);
-    expectQuickWalkAsWalk(FunctionWords, WordKind::Function);
-}
-
 // Each program prints what shows which statement ran.
 TEST(Dispatch, ShortestWordWinsAndAssignmentsNeedNoWord)
 {

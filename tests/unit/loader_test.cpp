@@ -115,19 +115,19 @@ TEST(StoreProgram, NumbersTextsAndIndexes)
     ASSERT_EQ(s.result, LoadResult::Loaded);
     EXPECT_EQ(p.lineCount, 7);
     EXPECT_EQ(p.lineNumber[1], 10);
-    EXPECT_EQ(p.text(1), "PRINT1");
+    EXPECT_EQ(p.lineText[1], "PRINT1");
     EXPECT_EQ(p.lineNumber[2], 0);
-    EXPECT_EQ(p.text(2), "");
+    EXPECT_EQ(p.lineText[2], "");
     EXPECT_EQ(p.lineNumber[3], -1);
-    EXPECT_EQ(p.text(3), "PRINT2");
+    EXPECT_EQ(p.lineText[3], "PRINT2");
     EXPECT_EQ(p.lineNumber[4], 40);
-    EXPECT_EQ(p.lines[4].length, 0);
+    EXPECT_EQ(p.lineLength[4], 0);
     EXPECT_EQ(p.lineNumber[5], -1);
-    EXPECT_EQ(p.text(5), "20X=1");
+    EXPECT_EQ(p.lineText[5], "20X=1");
     EXPECT_EQ(p.lineNumber[6], -1);
-    EXPECT_EQ(p.text(6), "");
-    EXPECT_EQ(p.text(7), "A=2");
-    EXPECT_EQ(p.lines[7].length, 3);
+    EXPECT_EQ(p.lineText[6], "");
+    EXPECT_EQ(p.lineText[7], "A=2");
+    EXPECT_EQ(p.lineLength[7], 3);
 
     EXPECT_EQ(p.lineIndexByNumber.find(10), 7);  // the later line wins
     EXPECT_EQ(p.lineIndexByNumber.find(40), 4);
