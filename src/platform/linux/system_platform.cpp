@@ -3,10 +3,10 @@
 #include "platform/system_platform.h"
 
 #include "platform/mpv/mpv_media.h"
+#include "platform/portable/piped_keyboard.h"
 #include "platform/portable/steady_clock.h"
 #include "platform/portable/time_seeded_random.h"
 #include "platform/posix/environment.h"
-#include "platform/posix/pipe_keyboard.h"
 #include "platform/posix/plain_console.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/process.h"
@@ -53,7 +53,7 @@ struct SystemPlatform::Parts {
         if (tty.inputIsTerminal())
             keyboard = std::make_unique<TerminalKeyboard>(tty);
         else
-            keyboard = std::make_unique<PipeKeyboard>(input);
+            keyboard = std::make_unique<PipedKeyboard>(input);
         if (tty.inputIsTerminal())
             fallbackDialogs = std::make_unique<TerminalDialogs>(tty);
         else

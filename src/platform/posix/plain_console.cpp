@@ -1,65 +1,51 @@
 #include "platform/posix/plain_console.h"
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace atb {
 
-PlainConsole::~PlainConsole()
+namespace {
+
+size_t writeSome(int fd, const char* bytes, size_t size)
 {
-    try {
-        flush();
-    } catch (const ConsoleClosed&) {
+    for (;;) {
+        ssize_t n = ::write(fd, bytes, size);
+        if (n > 0) return static_cast<size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        return 0;
     }
 }
 
-void PlainConsole::flush()
+} // namespace
+
+PlainConsole::PlainConsole(ByteInput& input, int outFd, bool inputIsTerminal)
+    : input_(input), inputIsTerminal_(inputIsTerminal),
+      out_([outFd](const char* bytes, size_t size) { return writeSome(outFd, bytes, size); })
 {
-    size_t done = 0;
-    while (done < used_ && !closed_) {
-        ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            closed_ = true;
-        }
-    }
-    used_ = 0;
-    if (closed_) throw ConsoleClosed{};
 }
 
-void PlainConsole::print(std::string_view bytes)
-{
-    if (closed_) throw ConsoleClosed{};
-    while (!bytes.empty()) {
-        if (used_ == sizeof buffer_) flush();
-        size_t k = std::min(bytes.size(), sizeof buffer_ - used_);
-        std::memcpy(buffer_ + used_, bytes.data(), k);
-        used_ += k;
-        bytes.remove_prefix(k);
-    }
-}
+void PlainConsole::flush() { out_.flush(); }
+
+void PlainConsole::print(std::string_view bytes) { out_.print(bytes); }
 
 void PlainConsole::printLine(std::string_view bytes)
 {
-    print(bytes);
-    print("\r\n");
-    flush();
+    out_.print(bytes);
+    out_.print("\r\n");
+    out_.flush();
 }
 
 std::string PlainConsole::inputLine()
 {
-    flush();
+    out_.flush();
     return input_.readLine();
 }
 
 void PlainConsole::waitForReturn()
 {
     if (inputIsTerminal_)
-        flush();
+        out_.flush();
     else
         inputLine();
 }

@@ -5,17 +5,14 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/posix/stdin_source.h"
+#include "platform/portable/byte_input.h"
+#include "platform/portable/output_buffer.h"
 
 namespace atb {
 
 class PlainConsole : public Console {
 public:
-    PlainConsole(StdinSource& input, int outFd, bool inputIsTerminal)
-        : input_(input), fd_(outFd), inputIsTerminal_(inputIsTerminal)
-    {
-    }
-    ~PlainConsole() override;
+    PlainConsole(ByteInput& input, int outFd, bool inputIsTerminal);
     void print(std::string_view bytes) override;
     void printLine(std::string_view bytes) override;
     std::string inputLine() override;
@@ -28,12 +25,9 @@ public:
     void flush() override;
 
 private:
-    StdinSource& input_;
-    int fd_;
+    ByteInput& input_;
     bool inputIsTerminal_;
-    bool closed_ = false;
-    size_t used_ = 0;
-    char buffer_[1 << 16];
+    OutputBuffer out_;
 };
 
 } // namespace atb

@@ -1,5 +1,7 @@
 #include "platform/posix/standard_streams.h"
 
+#include "platform/portable/message_line.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -27,8 +29,7 @@ StandardStreams::~StandardStreams()
 void StandardStreams::notice(std::string_view text) const
 {
     std::string line(text);
-    for (char& c : line)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    showControlsAsQuestionMarks(line);
     line += '\n';
     const char* p = line.data();
     size_t left = line.size();

@@ -4,6 +4,8 @@
 // or CP932, converted; a character split across writes waits for its rest.
 #pragma once
 
+#include "platform/portable/char_splitter.h"
+
 #include <string>
 #include <string_view>
 
@@ -24,16 +26,12 @@ public:
     void convert(std::string_view bytes, std::string& out);
 
 private:
-    void byte(unsigned char b, std::string& out);
-    void utf8Byte(unsigned char b, std::string& out);
-    void cp932Byte(unsigned char b, std::string& out);
+    void piece(CharSplitter::Piece piece, std::string_view bytes, std::string& out);
     void control(unsigned char b, std::string& out);
-    void fromCp932(const char* bytes, size_t n, std::string& out);
+    void fromCp932(std::string_view bytes, std::string& out);
 
-    bool cp932_ = false;
+    CharSplitter splitter_;
     void* converter_;  // iconv_t, kept out of this header
-    unsigned char pending_[4] = {};
-    size_t pendingLen_ = 0, need_ = 0;
 };
 
 } // namespace atb

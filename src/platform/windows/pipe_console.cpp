@@ -2,56 +2,40 @@
 
 #include "platform/portable/utf8.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace atb::win {
 
-PipeConsole::~PipeConsole()
+namespace {
+
+// Fails on a closed pipe, a full disk, or no stdout at all.
+size_t writeSome(HANDLE out, const char* bytes, size_t size)
 {
-    try {
-        flush();
-    } catch (const ConsoleClosed&) {
-    }
+    DWORD n = 0;
+    if (!WriteFile(out, bytes, static_cast<DWORD>(size), &n, nullptr)) return 0;
+    return n;
 }
 
-void PipeConsole::flush()
+} // namespace
+
+PipeConsole::PipeConsole(HANDLE out, LineSource& input)
+    : input_(input), out_([out](const char* bytes, size_t size) { return writeSome(out, bytes, size); })
 {
-    size_t done = 0;
-    while (done < used_ && !closed_) {
-        DWORD n = 0;
-        if (WriteFile(out_, buffer_ + done, static_cast<DWORD>(used_ - done), &n, nullptr) && n > 0)
-            done += n;
-        else
-            closed_ = true;  // a closed pipe, a full disk, no stdout at all
-    }
-    used_ = 0;
-    if (closed_) throw ConsoleClosed{};
 }
 
-void PipeConsole::print(std::string_view bytes)
-{
-    if (closed_) throw ConsoleClosed{};
-    while (!bytes.empty()) {
-        if (used_ == sizeof buffer_) flush();
-        size_t k = std::min(bytes.size(), sizeof buffer_ - used_);
-        std::memcpy(buffer_ + used_, bytes.data(), k);
-        used_ += k;
-        bytes.remove_prefix(k);
-    }
-}
+void PipeConsole::flush() { out_.flush(); }
+
+void PipeConsole::print(std::string_view bytes) { out_.print(bytes); }
 
 void PipeConsole::printLine(std::string_view bytes)
 {
-    print(bytes);
-    print("\r\n");
-    flush();
+    out_.print(bytes);
+    out_.print("\r\n");
+    out_.flush();
 }
 
 std::string PipeConsole::inputLine()
 {
     input_.begin();
-    flush();
+    out_.flush();
     return input_.readLine();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/portable/output_buffer.h"
 #include "platform/windows/line_source.h"
 
 #include <windows.h>
@@ -12,10 +13,7 @@ namespace atb::win {
 
 class PipeConsole : public Console {
 public:
-    PipeConsole(HANDLE out, LineSource& input) : out_(out), input_(input) {}
-    ~PipeConsole() override;
-    PipeConsole(const PipeConsole&) = delete;
-    PipeConsole& operator=(const PipeConsole&) = delete;
+    PipeConsole(HANDLE out, LineSource& input);
 
     void print(std::string_view bytes) override;
     void printLine(std::string_view bytes) override;
@@ -29,11 +27,8 @@ public:
     void useProgramText(std::string_view programBytes) override;
 
 private:
-    HANDLE out_;
     LineSource& input_;
-    bool closed_ = false;
-    size_t used_ = 0;
-    char buffer_[1 << 16];
+    OutputBuffer out_;
 };
 
 } // namespace atb::win

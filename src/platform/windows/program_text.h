@@ -10,6 +10,8 @@
 // next) waits for its rest.
 #pragma once
 
+#include "platform/portable/char_splitter.h"
+
 #include <string>
 #include <string_view>
 
@@ -20,7 +22,7 @@ public:
     // Chooses the encoding from the program file's bytes.
     void useProgram(std::string_view programBytes);
     void setCp932(bool on);
-    bool cp932() const { return cp932_; }
+    bool cp932() const { return splitter_.cp932(); }
 
     // Appends the UTF-16 form of the bytes to out.
     void show(std::string_view bytes, std::wstring& out);
@@ -29,13 +31,11 @@ public:
     std::string typed(std::wstring_view text) const;
 
 private:
-    void utf8Byte(unsigned char b, std::wstring& out);
-    void cp932Byte(unsigned char b, std::wstring& out);
+    static void piece(CharSplitter::Piece piece, std::string_view bytes, std::wstring& out);
     static void control(unsigned char b, std::wstring& out);
+    static void fromCp932(std::string_view bytes, std::wstring& out);
 
-    bool cp932_ = false;
-    unsigned char pending_[4] = {};
-    size_t pendingLen_ = 0, need_ = 0;
+    CharSplitter splitter_;
 };
 
 } // namespace atb::win

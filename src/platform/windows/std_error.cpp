@@ -1,5 +1,6 @@
 #include "platform/windows/std_error.h"
 
+#include "platform/portable/message_line.h"
 #include "platform/windows/wide_text.h"
 
 #include <string>
@@ -10,8 +11,7 @@ void StdError::line(std::string_view text) const
 {
     if (err_ == nullptr || err_ == INVALID_HANDLE_VALUE) return;
     std::string bytes(text);
-    for (char& c : bytes)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    showControlsAsQuestionMarks(bytes);
     bytes += '\n';
     DWORD mode = 0;
     if (GetConsoleMode(err_, &mode)) {

@@ -3,6 +3,7 @@
 // together.
 #include "platform/system_platform.h"
 
+#include "platform/portable/piped_keyboard.h"
 #include "platform/portable/time_seeded_random.h"
 #include "platform/windows/console_host.h"
 #include "platform/windows/console_keyboard.h"
@@ -10,7 +11,6 @@
 #include "platform/windows/dshow_media.h"
 #include "platform/windows/dsound_slots.h"
 #include "platform/windows/environment.h"
-#include "platform/windows/piped_keyboard.h"
 #include "platform/windows/pipe_console.h"
 #include "platform/windows/std_error.h"
 #include "platform/windows/stdin_bytes.h"

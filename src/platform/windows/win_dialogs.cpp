@@ -1,5 +1,6 @@
 #include "platform/windows/win_dialogs.h"
 
+#include "platform/portable/message_line.h"
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>
@@ -53,15 +54,7 @@ void WinDialogs::messageBox(std::string_view title, std::string_view text, std::
     std::wstring wideTitle = widen(title), wideText = widen(text);
     int answer = MessageBoxW(owner(), wideText.c_str(), wideTitle.c_str(), MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
     if (answer == IDOK) return;
-    std::string line(title);
-    line += ": ";
-    line += text;
-    if (!subject.empty()) {
-        line += " (";
-        line += subject;
-        line += ')';
-    }
-    err_.line(line);
+    err_.line(messageLine(title, text, subject));
 }
 
 } // namespace atb::win

@@ -1,4 +1,4 @@
-#include "platform/posix/pipe_keyboard.h"
+#include "platform/portable/piped_keyboard.h"
 
 #include "platform/scan_codes.h"
 
@@ -6,7 +6,7 @@
 
 namespace atb {
 
-bool PipeKeyboard::examine()
+bool PipedKeyboard::examine()
 {
     std::memset(down_, 0, sizeof down_);
     any_ = false;
@@ -19,7 +19,7 @@ bool PipeKeyboard::examine()
     return true;
 }
 
-bool PipeKeyboard::isPushed(int32_t scanCode)
+bool PipedKeyboard::isPushed(int32_t scanCode)
 {
     return scanCode >= 0 && scanCode < 256 && down_[scanCode];
 }

@@ -3,20 +3,20 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/posix/stdin_source.h"
+#include "platform/portable/byte_input.h"
 
 namespace atb {
 
-class PipeKeyboard : public Keyboard {
+class PipedKeyboard : public Keyboard {
 public:
-    explicit PipeKeyboard(StdinSource& input) : input_(input) {}
+    explicit PipedKeyboard(ByteInput& input) : input_(input) {}
     bool examine() override;
     bool isPushed(int32_t scanCode) override;
     bool isAnyPushed() override { return any_; }
     bool exhausted() override { return input_.atEnd(); }
 
 private:
-    StdinSource& input_;
+    ByteInput& input_;
     bool down_[256] = {};
     bool any_ = false;
 };
