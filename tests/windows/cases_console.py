@@ -202,6 +202,20 @@ def example_game(wine, folder):
         pane.wait("the cursor shown again", lambda: pane.cursor()[2])
 
 
+def redirected_output(wine, folder):
+    """stdout to a file, stdin on the console: nobody could see a wait for
+    Return, so the time report and the error report are written to the file
+    and the run ends without a key."""
+    for name, program, text, report in (("ok.bas", '10 PRINT "FINE"\n', b"FINE", b"Press Return To exit.  Time: "),
+                                        ("bad.bas", "10 PRINT 1/0\n", b"HOW?", b"Press return to exit.")):
+        write_program(folder, name, program)
+        with Pane(folder, wine.command(wine.exe, name) + " > out.txt") as pane:
+            assert pane.exited() == 0
+        with open(os.path.join(folder, "out.txt"), "rb") as f:
+            written = f.read()
+        assert text in written and report in written, written
+
+
 RESTORED = ("status=0\nattribute=same 0x1e\ncursor=same 37 1\n")
 
 
@@ -245,5 +259,5 @@ def restore_after_error_report(wine, folder):
              lambda pane: pane.keys("Enter"))
 
 
-CASES = [drawing, shift_jis_text, keys, example_game, restore_after_ctrl_c, restore_after_ctrl_c_at_input,
-         restore_after_time_report, restore_after_error_report]
+CASES = [drawing, shift_jis_text, keys, example_game, redirected_output, restore_after_ctrl_c,
+         restore_after_ctrl_c_at_input, restore_after_time_report, restore_after_error_report]

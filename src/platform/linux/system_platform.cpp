@@ -3,11 +3,11 @@
 #include "platform/system_platform.h"
 
 #include "platform/mpv/mpv_media.h"
+#include "platform/portable/piped_console.h"
 #include "platform/portable/piped_keyboard.h"
 #include "platform/portable/steady_clock.h"
 #include "platform/portable/time_seeded_random.h"
 #include "platform/posix/environment.h"
-#include "platform/posix/plain_console.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/process.h"
 #include "platform/posix/standard_streams.h"
@@ -49,7 +49,9 @@ struct SystemPlatform::Parts {
         if (outTerminal)
             console = std::make_unique<TerminalConsole>(tty, input);
         else
-            console = std::make_unique<PlainConsole>(input, streams.out(), ::isatty(streams.in()) == 1);
+            console = std::make_unique<PipedConsole>(
+                [fd = streams.out()](const char* bytes, size_t size) { return StandardStreams::writeSome(fd, bytes, size); },
+                input, ::isatty(streams.in()) == 1);
         if (tty.inputIsTerminal())
             keyboard = std::make_unique<TerminalKeyboard>(tty);
         else

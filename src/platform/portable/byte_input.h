@@ -3,21 +3,18 @@
 // system supplies the two reads; lines end at LF, CR LF or CR.
 #pragma once
 
+#include "platform/portable/line_input.h"
+
 #include <cstddef>
 #include <string>
 
 namespace atb {
 
-class ByteInput {
+class ByteInput : public LineInput {
 public:
-    // The longest line; a longer one is split after this many bytes.
-    static constexpr size_t MaxLineBytes = 4096;
-
-    virtual ~ByteInput() = default;
-    // Reads one line, blocking; without its line end, and at most
-    // MaxLineBytes. At the end of input it gives what was read, possibly
-    // nothing.
-    std::string readLine();
+    // Reads one line, blocking. At the end of input it gives what was read,
+    // possibly nothing.
+    std::string readLine() override;
     // Takes bytes that have already arrived (one buffer at most), without
     // waiting.
     std::string takeAvailable();

@@ -33,17 +33,23 @@ void StandardStreams::notice(std::string_view text) const
     line += '\n';
     const char* p = line.data();
     size_t left = line.size();
-    while (left > 0 && err_ >= 0) {
-        ssize_t n = ::write(err_, p, left);
-        if (n > 0) {
-            p += n;
-            left -= static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return;
-        }
+    while (left > 0) {
+        size_t n = writeSome(err_, p, left);
+        if (n == 0) return;
+        p += n;
+        left -= n;
     }
+}
+
+size_t StandardStreams::writeSome(int fd, const char* bytes, size_t size)
+{
+    while (fd >= 0) {
+        ssize_t n = ::write(fd, bytes, size);
+        if (n > 0) return static_cast<size_t>(n);
+        if (n < 0 && errno == EINTR) continue;
+        break;
+    }
+    return 0;
 }
 
 } // namespace atb

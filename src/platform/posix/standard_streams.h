@@ -5,6 +5,7 @@
 // program's input or output away.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace atb {
@@ -24,6 +25,9 @@ public:
     // Writes a line to the standard error copy; control bytes in it (from a
     // file name, say) are shown as '?', so the line cannot drive a terminal.
     void notice(std::string_view line) const;
+    // Writes some of the bytes to a descriptor, again after a signal; gives
+    // how many, 0 when none can be written.
+    static size_t writeSome(int fd, const char* bytes, size_t size);
 
 private:
     int in_, out_, err_;

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "platform/windows/console_host.h"
-#include "platform/windows/line_source.h"
+#include "platform/portable/line_input.h"
 #include "platform/windows/program_text.h"
 
 #include <string>
 
 namespace atb::win {
 
-class ConsoleLines : public LineSource {
+class ConsoleLines : public LineInput {
 public:
     explicit ConsoleLines(ConsoleHost& host) : host_(host) {}
     // Keystrokes that key polling left unread are dropped, not typed into the line.

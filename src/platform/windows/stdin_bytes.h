@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/portable/byte_input.h"
-#include "platform/windows/line_source.h"
 
 #include <windows.h>
 
@@ -11,10 +10,9 @@
 
 namespace atb::win {
 
-class StdinBytes : public LineSource, public ByteInput {
+class StdinBytes : public ByteInput {
 public:
     explicit StdinBytes(HANDLE in);
-    std::string readLine() override { return ByteInput::readLine(); }
 
 protected:
     bool readReady() override;

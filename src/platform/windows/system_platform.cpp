@@ -3,6 +3,7 @@
 // together.
 #include "platform/system_platform.h"
 
+#include "platform/portable/piped_console.h"
 #include "platform/portable/piped_keyboard.h"
 #include "platform/portable/time_seeded_random.h"
 #include "platform/windows/console_host.h"
@@ -11,7 +12,6 @@
 #include "platform/windows/dshow_media.h"
 #include "platform/windows/dsound_slots.h"
 #include "platform/windows/environment.h"
-#include "platform/windows/pipe_console.h"
 #include "platform/windows/std_error.h"
 #include "platform/windows/stdin_bytes.h"
 #include "platform/windows/win_clock.h"
@@ -38,6 +38,14 @@ bool binaryStreams()
     return true;
 }
 
+// Fails on a closed pipe, a full disk, or no stdout at all.
+size_t writeSome(HANDLE out, const char* bytes, size_t size)
+{
+    DWORD n = 0;
+    if (!WriteFile(out, bytes, static_cast<DWORD>(size), &n, nullptr)) return 0;
+    return n;
+}
+
 } // namespace
 
 // On a console the console's services; otherwise bytes in and out exactly.
@@ -48,7 +56,7 @@ struct SystemPlatform::Parts {
     StdError err{host.err()};
     StdinBytes stdinBytes{host.in()};
     ConsoleLines consoleLines{host};
-    LineSource& lines = host.inputIsConsole() ? static_cast<LineSource&>(consoleLines) : stdinBytes;
+    LineInput& lines = host.inputIsConsole() ? static_cast<LineInput&>(consoleLines) : stdinBytes;
     std::unique_ptr<Console> console;
     std::unique_ptr<Keyboard> keyboard;
     WinClock clock;
@@ -64,7 +72,9 @@ struct SystemPlatform::Parts {
         if (host.outputIsConsole())
             console = std::make_unique<WinConsole>(host, lines);
         else
-            console = std::make_unique<PipeConsole>(host.out(), lines);
+            console = std::make_unique<PipedConsole>(
+                [out = host.out()](const char* bytes, size_t size) { return writeSome(out, bytes, size); }, lines,
+                host.inputIsConsole());
         if (host.inputIsConsole())
             keyboard = std::make_unique<ConsoleKeyboard>(host, wineTerminalConsole());
         else

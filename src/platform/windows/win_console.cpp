@@ -13,7 +13,7 @@ constexpr size_t WriteChunk = 8192;
 
 } // namespace
 
-WinConsole::WinConsole(ConsoleHost& host, LineSource& input) : host_(host), input_(input)
+WinConsole::WinConsole(ConsoleHost& host, LineInput& input) : host_(host), input_(input)
 {
     flusher_ = std::thread([this] { flushLoop(); });
 }

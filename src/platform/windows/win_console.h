@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/windows/console_host.h"
-#include "platform/windows/line_source.h"
+#include "platform/portable/line_input.h"
 #include "platform/windows/program_text.h"
 
 #include <condition_variable>
@@ -22,7 +22,7 @@ namespace atb::win {
 
 class WinConsole : public Console {
 public:
-    WinConsole(ConsoleHost& host, LineSource& input);
+    WinConsole(ConsoleHost& host, LineInput& input);
     ~WinConsole() override;
     WinConsole(const WinConsole&) = delete;
     WinConsole& operator=(const WinConsole&) = delete;
@@ -47,7 +47,7 @@ private:
     void flushLoop();
 
     ConsoleHost& host_;
-    LineSource& input_;
+    LineInput& input_;
     ProgramText text_;
     std::wstring buffer_;
     bool closed_ = false;
