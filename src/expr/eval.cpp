@@ -12,11 +12,19 @@ namespace atb {
 
 namespace {
 
-// The inlined levels of the evaluator read through a pointer of their own,
-// which stays in a register; the cursor's position follows it whenever
-// anything else may look: before a call that is not inlined, and before an
-// error, whose report shows the line up to the cursor.
+// The inlined levels of the evaluator read through a pointer of their own.
+// Each level takes it by value and returns it with its value, two registers,
+// so that the pointer never has an address and stays in a register. The
+// cursor's position follows it whenever anything else may look: before a
+// call that is not inlined, and before an error, whose report shows the line
+// up to the cursor.
 using Text = const char*;
+
+// A value read from the text, and where its reading ended.
+struct Read {
+    int32_t value;
+    Text end;
+};
 
 Text readAt(const ExprState& e) { return e.cursor.text + e.cursor.pos - 1; }
 void moveCursorTo(ExprState& e, Text p) { e.cursor.pos = static_cast<int32_t>(p - e.cursor.text) + 1; }
@@ -30,7 +38,7 @@ bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool isLetter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
 
 // A number literal from its first digit, wrapping in 32 bits.
-int32_t readNumber(Text& p)
+[[gnu::always_inline]] inline Read readNumber(Text p)
 {
     uint32_t value = 0;
     uint32_t digit = static_cast<uint8_t>(*p) - uint32_t{'0'};
@@ -38,7 +46,7 @@ int32_t readNumber(Text& p)
         value = value * 10u + digit;
         digit = static_cast<uint8_t>(*++p) - uint32_t{'0'};
     } while (digit < 10);
-    return static_cast<int32_t>(value);
+    return {static_cast<int32_t>(value), p};
 }
 
 int32_t evalPrimary(ExprState& e)
@@ -52,10 +60,9 @@ int32_t evalPrimary(ExprState& e)
         }
     }
     if (isDigit(ch)) {
-        Text p = readAt(e);
-        int32_t value = readNumber(p);
-        moveCursorTo(e, p);
-        return value;
+        Read number = readNumber(readAt(e));
+        moveCursorTo(e, number.end);
+        return number.value;
     }
     if (isLetter(ch)) {
         ++c.pos;
@@ -86,63 +93,58 @@ int32_t evalPrimary(ExprState& e)
     return evalPrimary(e);
 }
 
-// The commonest index, one variable: p at "(" letter ")", which it moves
-// past. The letter is followed by ")", so it cannot begin a word. Not taken
-// where the nesting is at its limit: the general path raises Sorry after the
-// "(" as ever.
-[[gnu::always_inline]] inline bool quickIndex(ExprState& e, Text& p, int32_t& index)
+// The commonest index, one variable: p at "(" letter ")", which it reads
+// past; a null end when the index is another. The letter is followed by
+// ")", so it cannot begin a word. Not taken where the nesting is at its
+// limit: the general path raises Sorry after the "(" as ever.
+[[gnu::always_inline]] inline Read quickIndex(ExprState& e, Text p)
 {
     if (p[0] != '(' || !isLetter(static_cast<uint8_t>(p[1])) || p[2] != ')' || e.nesting >= NestingLimit)
-        return false;
-    index = e.variables[p[1] - 64];
-    p += 3;
-    if (index < 0 || index >= AtCells) failAt(e, p, ErrorKind::How);
-    return true;
+        return {0, nullptr};
+    int32_t index = e.variables[p[1] - 64];
+    if (index < 0 || index >= AtCells) failAt(e, p + 3, ErrorKind::How);
+    return {index, p + 3};
 }
 
-// The commonest factors, a variable, a number and an @ cell, read in place;
-// anything else goes to evalFactor. A letter followed by a letter or "." may
-// begin a built-in word, which evalFactor tries first.
-[[gnu::always_inline]] inline int32_t quickFactor(ExprState& e, Text& p)
+Read parenthesized(ExprState& e, Text p);
+
+// The commonest factors, a variable, a number, an @ cell and a parenthesised
+// expression, read in place; anything else goes to evalFactor. A letter
+// followed by a letter or "." may begin a built-in word, which evalFactor
+// tries first.
+[[gnu::always_inline]] inline Read quickFactor(ExprState& e, Text p)
 {
     auto ch = static_cast<uint8_t>(*p);
     if (isLetter(ch)) {
         auto next = static_cast<uint8_t>(p[1]);  // ch is no end, so this is in the text
-        if (next < 'A' && next != '.') {
-            ++p;
-            return e.variables[ch - 64];
-        }
+        if (next < 'A' && next != '.') return {e.variables[ch - 64], p + 1};
     } else if (isDigit(ch)) {
         return readNumber(p);
     } else if (ch == '@') {
-        Text at = p + 1;
-        int32_t index;
-        if (quickIndex(e, at, index)) {
-            p = at;
-            return e.atArray[index];
-        }
+        Read index = quickIndex(e, p + 1);
+        if (index.end) return {e.atArray[index.value], index.end};
+    } else if (ch == '(' && e.nesting < NestingLimit) {
+        return parenthesized(e, p);
     }
     moveCursorTo(e, ch == '@' ? p + 1 : p);
     int32_t value = ch == '@' ? e.atArray[readIndexInParens(e)] : evalFactor(e);
-    p = readAt(e);
-    return value;
+    return {value, readAt(e)};
 }
 
-[[gnu::always_inline]] inline int32_t evalTerm(ExprState& e, Text& p)
+[[gnu::always_inline]] inline Read evalTerm(ExprState& e, Text p)
 {
-    int32_t result = quickFactor(e, p);
+    Read term = quickFactor(e, p);
     for (;;) {
-        auto op = static_cast<uint8_t>(*p);
+        auto op = static_cast<uint8_t>(*term.end);
         if (op == '*') {
-            ++p;
-            result = wrapMul(result, quickFactor(e, p));
+            Read factor = quickFactor(e, term.end + 1);
+            term = {wrapMul(term.value, factor.value), factor.end};
         } else if (op == '/' || op == '%') {
-            ++p;
-            int32_t divisor = quickFactor(e, p);
-            if (divisor == 0) failAt(e, p, ErrorKind::How);
-            result = op == '/' ? quo(result, divisor) : rem(result, divisor);
+            Read divisor = quickFactor(e, term.end + 1);
+            if (divisor.value == 0) failAt(e, divisor.end, ErrorKind::How);
+            term = {op == '/' ? quo(term.value, divisor.value) : rem(term.value, divisor.value), divisor.end};
         } else {
-            return result;
+            return term;
         }
     }
 }
@@ -160,27 +162,26 @@ bool holds(RelationCode code, int32_t l, int32_t r)
     return false;
 }
 
-[[gnu::always_inline]] inline int32_t sumOfTerms(ExprState& e, Text& p)
+[[gnu::always_inline]] inline Read sumOfTerms(ExprState& e, Text p)
 {
-    int32_t result;
+    Read sum;
     auto ch = static_cast<uint8_t>(*p);
     if (ch == '-') {
-        ++p;
-        result = wrapNeg(evalTerm(e, p));
+        sum = evalTerm(e, p + 1);
+        sum.value = wrapNeg(sum.value);
     } else {
-        if (ch == '+') ++p;
-        result = evalTerm(e, p);
+        sum = evalTerm(e, ch == '+' ? p + 1 : p);
     }
     for (;;) {
-        ch = static_cast<uint8_t>(*p);
+        ch = static_cast<uint8_t>(*sum.end);
         if (ch == '+') {
-            ++p;
-            result = wrapAdd(result, evalTerm(e, p));
+            Read term = evalTerm(e, sum.end + 1);
+            sum = {wrapAdd(sum.value, term.value), term.end};
         } else if (ch == '-') {
-            ++p;
-            result = wrapSub(result, evalTerm(e, p));
+            Read term = evalTerm(e, sum.end + 1);
+            sum = {wrapSub(sum.value, term.value), term.end};
         } else {
-            return result;
+            return sum;
         }
     }
 }
@@ -188,34 +189,56 @@ bool holds(RelationCode code, int32_t l, int32_t r)
 // "<", "=", ">" and "#" begin the relation words.
 bool mayBeRelation(uint8_t ch) { return static_cast<uint8_t>(ch - '<') <= 2 || ch == '#'; }
 
-// The relation word at p, moving past it: the two-byte words are tried
-// first, then the one-byte ones. A second byte past the line's end is its
-// final 0, which is in no word.
-std::optional<RelationCode> readRelation(Text& p)
+// The relation word at p (its code as a number) and where it ends, the
+// two-byte words tried first, then the one-byte ones; a null end when there
+// is none. A second byte past the line's end is its final 0, which is in no
+// word.
+[[gnu::always_inline]] inline Read readRelation(Text p)
 {
     auto one = RelationWords.first(static_cast<uint8_t>(p[0]));
-    if (one == RelationWords.NoWord) return std::nullopt;
+    if (one == RelationWords.NoWord) return {0, nullptr};
     auto two = RelationWords.step(one, static_cast<uint8_t>(p[1]));
-    if (WordTable<RelationCode>::endsWord(two)) {
-        p += 2;
-        return RelationWords.codeOf(two);
+    if (WordTable<RelationCode>::endsWord(two)) return {static_cast<int32_t>(RelationWords.codeOf(two)), p + 2};
+    if (!WordTable<RelationCode>::endsWord(one)) return {0, nullptr};
+    return {static_cast<int32_t>(RelationWords.codeOf(one)), p + 1};
+}
+
+// An expression with at most one relation, read at p.
+[[gnu::always_inline]] inline Read expressionAt(ExprState& e, Text p)
+{
+    Read left = sumOfTerms(e, p);
+    // Only these bytes begin a relation word; anything else is none at once.
+    if (!mayBeRelation(static_cast<uint8_t>(*left.end))) return left;
+    Read relation = readRelation(left.end);
+    if (!relation.end) return left;
+    Read right = sumOfTerms(e, relation.end);
+    return {holds(static_cast<RelationCode>(relation.value), left.value, right.value) ? 1 : 0, right.end};
+}
+
+// "(" expression ")" at p, below the nesting limit (evalFactor raises Sorry
+// at the limit), read without going through the cursor.
+[[gnu::noinline]] Read parenthesized(ExprState& e, Text p)
+{
+    Read inner;
+    {
+        NestingGuard guard(e);
+        inner = expressionAt(e, p + 1);
     }
-    if (!WordTable<RelationCode>::endsWord(one)) return std::nullopt;
-    p += 1;
-    return RelationWords.codeOf(one);
+    if (*inner.end != ')') failAt(e, inner.end, ErrorKind::What);
+    return {inner.value, inner.end + 1};
 }
 
 } // namespace
 
 int32_t readIndexInParens(ExprState& e)
 {
-    Text p = readAt(e);
-    int32_t index;
-    if (quickIndex(e, p, index)) {
-        moveCursorTo(e, p);
-        return index;
+    Read quick = quickIndex(e, readAt(e));
+    if (quick.end) {
+        moveCursorTo(e, quick.end);
+        return quick.value;
     }
     expectChar(e, '(');
+    int32_t index;
     {
         NestingGuard guard(e);
         index = evalSum(e);
@@ -227,21 +250,19 @@ int32_t readIndexInParens(ExprState& e)
 
 int32_t evalSum(ExprState& e)
 {
-    Text p = readAt(e);
-    int32_t value = sumOfTerms(e, p);
-    moveCursorTo(e, p);
-    return value;
+    Read sum = sumOfTerms(e, readAt(e));
+    moveCursorTo(e, sum.end);
+    return sum.value;
 }
 
 int32_t evalJumpTarget(ExprState& e)
 {
     Text p = readAt(e);
     if (isDigit(static_cast<uint8_t>(*p))) {
-        Text end = p;
-        int32_t number = readNumber(end);
-        if (*end == ';' || *end == 0) {
-            moveCursorTo(e, end);
-            return number;
+        Read number = readNumber(p);
+        if (*number.end == ';' || *number.end == 0) {
+            moveCursorTo(e, number.end);
+            return number.value;
         }
     }
     return evalSum(e);
@@ -249,15 +270,9 @@ int32_t evalJumpTarget(ExprState& e)
 
 int32_t evalExpression(ExprState& e)
 {
-    Text p = readAt(e);
-    int32_t left = sumOfTerms(e, p);
-    moveCursorTo(e, p);
-    // Only these bytes begin a relation word; anything else is none at once.
-    if (!mayBeRelation(static_cast<uint8_t>(*p))) return left;
-    std::optional<RelationCode> code = readRelation(p);
-    if (!code) return left;
-    moveCursorTo(e, p);
-    return holds(*code, left, evalSum(e)) ? 1 : 0;
+    Read expression = expressionAt(e, readAt(e));
+    moveCursorTo(e, expression.end);
+    return expression.value;
 }
 
 } // namespace atb
