@@ -18,21 +18,8 @@ namespace {
 // cursor's position follows it whenever anything else may look: before a
 // call that is not inlined, and before an error, whose report shows the line
 // up to the cursor.
-using Text = const char*;
-
-// A value read from the text, and where its reading ended.
-struct Read {
-    int32_t value;
-    Text end;
-};
-
-Text readAt(const ExprState& e) { return e.cursor.text + e.cursor.pos - 1; }
-void moveCursorTo(ExprState& e, Text p) { e.cursor.pos = static_cast<int32_t>(p - e.cursor.text) + 1; }
-[[noreturn]] void failAt(ExprState& e, Text p, ErrorKind kind)
-{
-    moveCursorTo(e, p);
-    raiseError(kind);
-}
+Text readAt(const ExprState& e) { return e.cursor.reading(); }
+void moveCursorTo(ExprState& e, Text p) { e.cursor.moveTo(p); }
 
 bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool isLetter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
@@ -255,17 +242,13 @@ int32_t evalSum(ExprState& e)
     return sum.value;
 }
 
-int32_t evalJumpTarget(ExprState& e)
+Read evalJumpTargetAt(ExprState& e, Text p)
 {
-    Text p = readAt(e);
     if (isDigit(static_cast<uint8_t>(*p))) {
         Read number = readNumber(p);
-        if (*number.end == ';' || *number.end == 0) {
-            moveCursorTo(e, number.end);
-            return number.value;
-        }
+        if (*number.end == ';' || *number.end == 0) return number;
     }
-    return evalSum(e);
+    return sumOfTerms(e, p);
 }
 
 int32_t evalExpression(ExprState& e)
@@ -274,5 +257,7 @@ int32_t evalExpression(ExprState& e)
     moveCursorTo(e, expression.end);
     return expression.value;
 }
+
+Read evalExpressionAt(ExprState& e, Text p) { return expressionAt(e, p); }
 
 } // namespace atb

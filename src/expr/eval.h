@@ -10,13 +10,30 @@ namespace atb {
 constexpr int32_t NoIndex = -1;
 constexpr int32_t NoVariable = -1;
 
+// A value read from the text, and where its reading ended.
+struct Read {
+    int32_t value;
+    Text end;
+};
+
+// Moves the cursor to p and raises the error there, so that its report
+// shows the line up to p.
+[[noreturn]] inline void failAt(ExprState& e, Text p, ErrorKind kind)
+{
+    e.cursor.moveTo(p);
+    raiseError(kind);
+}
+
 // An expression with at most one relation.
 int32_t evalExpression(ExprState& e);
+// The same read at p in the cursor's line, leaving the cursor where it was
+// (an error still moves it to where the error is found).
+Read evalExpressionAt(ExprState& e, Text p);
 // A signed sum, without any relation.
 int32_t evalSum(ExprState& e);
 // A jump's target: a sum, read at once when it is a plain number that ends
 // the statement, as nearly every target is.
-int32_t evalJumpTarget(ExprState& e);
+Read evalJumpTargetAt(ExprState& e, Text p);
 
 // Consumes c or raises What with the cursor at the character found.
 inline void expectChar(ExprState& e, uint8_t c)

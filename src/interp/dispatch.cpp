@@ -13,62 +13,74 @@ namespace atb {
 
 namespace {
 
-void runStatement(Interpreter& in, StatementCode code)
+// A handler that reads at the cursor: the cursor is moved to p first, and
+// the statement ends where the handler leaves it.
+Text atCursor(Interpreter& in, Text p, void (*handler)(Interpreter&))
+{
+    in.cursor.moveTo(p);
+    handler(in);
+    return in.cursor.reading();
+}
+
+// p is just past the statement's word. The handlers of the statements a
+// program runs most take p and return where they ended, so that the reading
+// position goes from statement to statement in a register; the cursor's own
+// position is brought up to date where anything else may look.
+Text runStatement(Interpreter& in, StatementCode code, Text p)
 {
     switch (code) {
-    case StatementCode::Rem: return doRem(in);
-    case StatementCode::For: return doFor(in);
-    case StatementCode::Goto: return doGoto(in);
-    case StatementCode::Gosub: return doGosub(in);
-    case StatementCode::If: return doIf(in);
-    case StatementCode::Input: return doInput(in);
-    case StatementCode::Let: return doLet(in);
-    case StatementCode::Next: return doNext(in);
-    case StatementCode::Print: return doPrint(in);
-    case StatementCode::Return: return doReturn(in);
-    case StatementCode::Stop: return doStop(in);
+    case StatementCode::Rem: return doRem(in, p);
+    case StatementCode::For: return atCursor(in, p, doFor);
+    case StatementCode::Goto: return doGoto(in, p);
+    case StatementCode::Gosub: return doGosub(in, p);
+    case StatementCode::If: return doIf(in, p);
+    case StatementCode::Input: return atCursor(in, p, doInput);
+    case StatementCode::Let: return doLet(in, p);
+    case StatementCode::Next: return doNext(in, p);
+    case StatementCode::Print: return atCursor(in, p, doPrint);
+    case StatementCode::Return: return doReturn(in, p);
+    case StatementCode::Stop: return doStop(in, p);
     }
+    return p;
 }
 
 // Inlined into the statement list, the one place that runs statements.
-[[gnu::always_inline]] inline void executeStatement(Interpreter& in)
+[[gnu::always_inline]] inline Text executeStatement(Interpreter& in, Text p)
 {
-    Cursor& c = in.cursor;
-    const char* p = c.text + c.pos - 1;
-    if (p[0] == 0) return;  // the end of the line
+    if (p[0] == 0) return p;  // the end of the line
     ++in.statementsRun;
     // A second character "=" makes an assignment without any lookup.
-    if (p[1] == '=') return doLet(in);
+    if (p[1] == '=') return doLet(in, p);
     // The shortest word wins, wherever it ends.
     int32_t length = 0;
     auto node = StatementWords.walk(p, length);
-    if (node != StatementWords.NoWord) {
-        c.pos += length;
-        return runStatement(in, StatementWords.codeOf(node));
+    if (node != StatementWords.NoWord) return runStatement(in, StatementWords.codeOf(node), p + length);
+    return doLet(in, p);
+}
+
+// The statements of the line from p, separated by ";": each one a
+// statement word and its handler, or else an assignment. Returns where the
+// list stopped.
+Text executeLine(Interpreter& in, Text p)
+{
+    for (;;) {
+        p = executeStatement(in, p);
+        // The normaliser made every ":" outside quotes a ";", and no
+        // statement ends inside quotes.
+        if (*p == ';') {
+            ++p;
+            continue;
+        }
+        if (!in.continueList) return p;
+        // A true IF with no ";" after it: the rest of its line runs on in
+        // this same list.
+        in.continueList = false;
     }
-    doLet(in);
 }
 
 } // namespace
 
-void executeLine(Interpreter& in)
-{
-    Cursor& c = in.cursor;
-    for (;;) {
-        executeStatement(in);
-        if (in.continueList) {
-            // A true IF: its rest of line runs on in this same list.
-            in.continueList = false;
-            continue;
-        }
-        // The normaliser made every ":" outside quotes a ";", and no
-        // statement ends inside quotes.
-        if (c.here() != ';') return;
-        ++c.pos;
-    }
-}
-
-void placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
+Text placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
 {
     Cursor& c = in.cursor;
     if (static_cast<uint32_t>(lineIndex - 1) < static_cast<uint32_t>(in.store.lineCount)) {
@@ -88,18 +100,20 @@ void placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
         c.length = 0;
         c.pos = 1;
     }
+    return c.reading();
 }
 
 // The cursor holds a line's text from the moment it moves to the line (by a
-// jump or here), so a pass reloads nothing.
+// jump or here), so a pass reloads nothing. Between statements the reading
+// position is p; a line is done when p reaches its final 0 byte.
 void runLines(Interpreter& in)
 {
     Cursor& c = in.cursor;
     c.lineIndex = 0;
-    placeCursor(in, 1, 1);
+    Text p = placeCursor(in, 1, 1);
     while (c.lineIndex <= in.store.lineCount) {
-        executeLine(in);
-        if (c.pos > c.length) placeCursor(in, c.lineIndex + 1, 1);
+        p = executeLine(in, p);
+        if (*p == 0) p = placeCursor(in, c.lineIndex + 1, 1);
     }
 }
 

@@ -7,13 +7,10 @@ namespace atb {
 
 // Every line from the first until the line index passes the last.
 void runLines(Interpreter& in);
-// The statements of the line from the cursor, separated by ";": each one a
-// statement word and its handler, or else an assignment.
-void executeLine(Interpreter& in);
 
-// Moves the cursor to a line and position; a line index past the last line
-// gives an empty text.
-void placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos);
+// Moves the cursor to a line and position, and gives that position in the
+// text; a line index past the last line gives an empty text.
+Text placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos);
 
 // Counts one jump against the budget.
 inline void countJump(Interpreter& in)

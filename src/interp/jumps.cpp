@@ -8,50 +8,65 @@ namespace atb {
 
 namespace {
 
-void gotoLine(Interpreter& in, int32_t number)
+// Position 1 of the line numbered number; How, reported at p, when there
+// is none.
+Text gotoLine(Interpreter& in, int32_t number, Text p)
 {
     countJump(in);
     int32_t index = in.store.lineIndexByNumber.find(number);
-    if (index == 0) raiseError(ErrorKind::How);
-    placeCursor(in, index, 1);
+    if (index == 0) failAt(in, p, ErrorKind::How);
+    return placeCursor(in, index, 1);
 }
+
+// Past the end of the cursor's line.
+Text lineEnd(const Cursor& c) { return c.text + c.length; }
 
 } // namespace
 
-void doGoto(Interpreter& in) { gotoLine(in, evalJumpTarget(in)); }
-
-void doGosub(Interpreter& in)
+Text doGoto(Interpreter& in, Text p)
 {
-    int32_t target = evalJumpTarget(in);
-    // The frame goes on before the target is looked up.
-    in.returnStack.push(in.cursor.pos);
-    in.returnStack.push(in.cursor.lineIndex);
-    gotoLine(in, target);
+    Read target = evalJumpTargetAt(in, p);
+    return gotoLine(in, target.value, target.end);
 }
 
-void doReturn(Interpreter& in)
+Text doGosub(Interpreter& in, Text p)
 {
-    if (in.returnStack.count < 2) raiseError(ErrorKind::How);
+    Read target = evalJumpTargetAt(in, p);
+    // The frame goes on before the target is looked up; a full stack is
+    // reported after the target.
+    Cursor& c = in.cursor;
+    c.moveTo(target.end);
+    in.returnStack.push(c.pos);
+    in.returnStack.push(c.lineIndex);
+    return gotoLine(in, target.value, target.end);
+}
+
+Text doReturn(Interpreter& in, Text p)
+{
+    if (in.returnStack.count < 2) failAt(in, p, ErrorKind::How);
     countJump(in);
     int32_t line = in.returnStack.pop();
     int32_t pos = in.returnStack.pop();
-    placeCursor(in, line, pos);
+    return placeCursor(in, line, pos);
 }
 
-void doIf(Interpreter& in)
+Text doIf(Interpreter& in, Text p)
 {
-    Cursor& c = in.cursor;
-    if (evalExpression(in) != 0) {
-        if (c.here() == ';') ++c.pos;
-        in.continueList = true;
-    } else {
-        c.pos = c.length + 1;
-    }
+    Read condition = evalExpressionAt(in, p);
+    if (condition.value == 0) return lineEnd(in.cursor);
+    // True: the rest of the line runs on in this same list. After a ";" the
+    // list goes on by itself; without one it is told to.
+    if (*condition.end != ';') in.continueList = true;
+    return condition.end;
 }
 
-void doRem(Interpreter& in) { in.cursor.pos = in.cursor.length + 1; }
+Text doRem(Interpreter& in, Text) { return lineEnd(in.cursor); }
 
 // Only the line index moves: the rest of this line's list still runs.
-void doStop(Interpreter& in) { in.cursor.lineIndex = in.store.lineCount + 1; }
+Text doStop(Interpreter& in, Text p)
+{
+    in.cursor.lineIndex = in.store.lineCount + 1;
+    return p;
+}
 
 } // namespace atb

@@ -5,11 +5,13 @@
 
 namespace atb {
 
-void doGoto(Interpreter& in);
-void doGosub(Interpreter& in);
-void doReturn(Interpreter& in);
-void doIf(Interpreter& in);
-void doRem(Interpreter& in);
-void doStop(Interpreter& in);
+// Each takes the text just past its statement word and returns where the
+// statement ended, or where a jump landed.
+Text doGoto(Interpreter& in, Text p);
+Text doGosub(Interpreter& in, Text p);
+Text doReturn(Interpreter& in, Text p);
+Text doIf(Interpreter& in, Text p);
+Text doRem(Interpreter& in, Text p);
+Text doStop(Interpreter& in, Text p);
 
 } // namespace atb

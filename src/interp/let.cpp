@@ -11,34 +11,39 @@ int32_t evalAfterEquals(Interpreter& in)
     return evalExpression(in);
 }
 
-static void parseAssignment(Interpreter& in)
+namespace {
+
+Text assignAt(Interpreter& in, Text p)
 {
     // The commonest assignment, a variable and "=", read in place.
-    Cursor& c = in.cursor;
-    uint8_t target = c.here();
-    if (target >= 'A' && target <= 'Z' && c.text[c.pos] == '=') {  // target is no end, so text[pos] is in the text
-        c.pos += 2;
-        in.variables[target - 64] = evalExpression(in);
-        return;
+    auto target = static_cast<uint8_t>(*p);
+    if (target >= 'A' && target <= 'Z' && p[1] == '=') {  // target is no end, so p[1] is in the text
+        Read value = evalExpressionAt(in, p + 2);
+        in.variables[target - 64] = value.value;
+        return value.end;
     }
-    // The @ index is evaluated, and tested, before the value.
+    // The others at the cursor. The @ index is evaluated, and tested,
+    // before the value.
+    Cursor& c = in.cursor;
+    c.moveTo(p);
     int32_t index = readAtIndex(in);
     if (index != NoIndex) {
         in.atArray[index] = evalAfterEquals(in);
-        return;
+        return c.reading();
     }
     int32_t letter = readVariableLetter(in);
     if (letter == NoVariable) raiseError(ErrorKind::What);
     in.variables[letter] = evalAfterEquals(in);
+    return c.reading();
 }
 
-void doLet(Interpreter& in)
+} // namespace
+
+Text doLet(Interpreter& in, Text p)
 {
-    parseAssignment(in);
-    while (in.cursor.here() == ',') {
-        ++in.cursor.pos;
-        parseAssignment(in);
-    }
+    p = assignAt(in, p);
+    while (*p == ',') p = assignAt(in, p + 1);
+    return p;
 }
 
 } // namespace atb

@@ -5,7 +5,8 @@
 
 namespace atb {
 
-void doLet(Interpreter& in);
+// The assignments at p, separated by ","; returns where they ended.
+Text doLet(Interpreter& in, Text p);
 // "=" and an expression, as LET and FOR read them.
 int32_t evalAfterEquals(Interpreter& in);
 

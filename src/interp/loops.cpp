@@ -82,16 +82,18 @@ void doFor(Interpreter& in)
     loadTopLoopFrame(in);
 }
 
-void doNext(Interpreter& in)
+Text doNext(Interpreter& in, Text p)
 {
-    int32_t var = readVariableLetter(in);
-    if (var == NoVariable) raiseError(ErrorKind::What);
+    auto letter = static_cast<uint8_t>(*p);
+    if (letter < 'A' || letter > 'Z') failAt(in, p, ErrorKind::What);
+    ++p;
+    int32_t var = letter - 64;
     auto& s = in.loopStack;
     LoopFrame& top = in.topLoopFrame;
     if (var != top.variable) {
         int32_t k = s.count;
         while (k >= 1 && s.cells[k - 4] != var) k -= FrameCells;
-        if (k < 1) raiseError(ErrorKind::How);
+        if (k < 1) failAt(in, p, ErrorKind::How);
         s.count = k;
         loadTopLoopFrame(in);
     }
@@ -105,10 +107,10 @@ void doNext(Interpreter& in)
             top.variable = 0;
         else
             loadTopLoopFrame(in);
-    } else {
-        countJump(in);
-        placeCursor(in, top.loopLine, top.loopPos);
+        return p;
     }
+    countJump(in);
+    return placeCursor(in, top.loopLine, top.loopPos);
 }
 
 } // namespace atb

@@ -6,6 +6,11 @@
 
 namespace atb {
 
+// A reading position as a pointer into a line's text. The run loop, the
+// statement handlers and the evaluator pass one along by value, so that it
+// stays in a register from statement to statement.
+using Text = const char*;
+
 struct Cursor {
     int32_t lineIndex = 0;
     int32_t pos = 1;          // 1-based position of the next byte to read
@@ -25,6 +30,9 @@ struct Cursor {
     // for the empty text past the last line too).
     uint8_t here() const { return static_cast<uint8_t>(text[pos - 1]); }
     int32_t remaining() const { return length - pos + 1; }
+    // The position as a pointer, and back.
+    Text reading() const { return text + pos - 1; }
+    void moveTo(Text p) { pos = static_cast<int32_t>(p - text) + 1; }
 
     void point(const char* t, int32_t len)
     {
