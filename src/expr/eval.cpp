@@ -24,18 +24,6 @@ void moveCursorTo(ExprState& e, Text p) { e.cursor.moveTo(p); }
 bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool isLetter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
 
-// A number literal from its first digit, wrapping in 32 bits.
-[[gnu::always_inline]] inline Read readNumber(Text p)
-{
-    uint32_t value = 0;
-    uint32_t digit = static_cast<uint8_t>(*p) - uint32_t{'0'};
-    do {
-        value = value * 10u + digit;
-        digit = static_cast<uint8_t>(*++p) - uint32_t{'0'};
-    } while (digit < 10);
-    return {static_cast<int32_t>(value), p};
-}
-
 int32_t evalPrimary(ExprState& e)
 {
     Cursor& c = e.cursor;
@@ -242,14 +230,7 @@ int32_t evalSum(ExprState& e)
     return sum.value;
 }
 
-Read evalJumpTargetAt(ExprState& e, Text p)
-{
-    if (isDigit(static_cast<uint8_t>(*p))) {
-        Read number = readNumber(p);
-        if (*number.end == ';' || *number.end == 0) return number;
-    }
-    return sumOfTerms(e, p);
-}
+Read evalSumAt(ExprState& e, Text p) { return sumOfTerms(e, p); }
 
 int32_t evalExpression(ExprState& e)
 {

@@ -31,9 +31,31 @@ int32_t evalExpression(ExprState& e);
 Read evalExpressionAt(ExprState& e, Text p);
 // A signed sum, without any relation.
 int32_t evalSum(ExprState& e);
-// A jump's target: a sum, read at once when it is a plain number that ends
-// the statement, as nearly every target is.
-Read evalJumpTargetAt(ExprState& e, Text p);
+// A signed sum at p, without any relation, leaving the cursor where it was.
+Read evalSumAt(ExprState& e, Text p);
+
+// A number literal from its first digit, wrapping in 32 bits.
+[[gnu::always_inline]] inline Read readNumber(Text p)
+{
+    uint32_t value = 0;
+    uint32_t digit = static_cast<uint8_t>(*p) - uint32_t{'0'};
+    do {
+        value = value * 10u + digit;
+        digit = static_cast<uint8_t>(*++p) - uint32_t{'0'};
+    } while (digit < 10);
+    return {static_cast<int32_t>(value), p};
+}
+
+// A jump's target at p: a sum, read at once when it is a plain number that
+// ends the statement, as nearly every target is.
+[[gnu::always_inline]] inline Read evalJumpTargetAt(ExprState& e, Text p)
+{
+    if (static_cast<uint8_t>(*p) - uint32_t{'0'} < 10) {
+        Read number = readNumber(p);
+        if (*number.end == ';' || *number.end == 0) return number;
+    }
+    return evalSumAt(e, p);
+}
 
 // Consumes c or raises What with the cursor at the character found.
 inline void expectChar(ExprState& e, uint8_t c)

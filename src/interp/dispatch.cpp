@@ -7,7 +7,7 @@
 #include "interp/let.h"
 #include "interp/loops.h"
 #include "interp/print.h"
-#include "shared/word_table.h"
+#include "interp/statement_words.h"
 
 namespace atb {
 
@@ -51,11 +51,9 @@ Text runStatement(Interpreter& in, StatementCode code, Text p)
     ++in.statementsRun;
     // A second character "=" makes an assignment without any lookup.
     if (p[1] == '=') return doLet(in, p);
-    // The shortest word wins, wherever it ends.
-    int32_t length = 0;
-    auto node = StatementWords.walk(p, length);
-    if (node != StatementWords.NoWord) return runStatement(in, StatementWords.codeOf(node), p + length);
-    return doLet(in, p);
+    StatementMatch word = matchStatementWord(p);
+    if (word.length == 0) return doLet(in, p);
+    return runStatement(in, word.code, p + word.length);
 }
 
 // The statements of the line from p, separated by ";": each one a

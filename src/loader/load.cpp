@@ -90,7 +90,18 @@ LoadResult storeProgram(std::string_view contents, ProgramStore& store, int32_t&
         store.lineNumber[index] = number;
         store.lineText[index] = normaliseLine(raw, c.pos);
         store.lineLength[index] = static_cast<int32_t>(store.lineText[index].size());
-        store.lines[index] = {store.lineText[index].c_str(), store.lineLength[index]};
+    }
+    // The run reads the texts from one buffer, with room to read ahead.
+    for (int32_t i = 1; i <= store.lineCount; ++i) {
+        store.runText += store.lineText[static_cast<size_t>(i)];
+        store.runText += '\0';
+    }
+    store.runText.append(LineReadAhead, '\0');
+    const char* text = store.runText.data();
+    for (int32_t i = 1; i <= store.lineCount; ++i) {
+        int32_t length = store.lineLength[static_cast<size_t>(i)];
+        store.lines[static_cast<size_t>(i)] = {text, length};
+        text += length + 1;
     }
     return LoadResult::Loaded;
 }

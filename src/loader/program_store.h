@@ -46,15 +46,23 @@ struct StoredLine {
     int32_t length = 0;
 };
 
+// Bytes that may be read at once from any place in a stored line's text
+// before its final 0 byte: the run texts are followed by that many 0 bytes.
+constexpr int32_t LineReadAhead = 8;
+
 struct ProgramStore {
     ProgramStore() = default;
-    ProgramStore(const ProgramStore&) = delete;  // lines points into lineText
+    ProgramStore(const ProgramStore&) = delete;  // lines points into runText
     ProgramStore& operator=(const ProgramStore&) = delete;
 
     std::vector<std::string> lineText = std::vector<std::string>(MaxLines + 1);
     std::vector<int32_t> lineNumber = std::vector<int32_t>(MaxLines + 1, 0);
     std::vector<int32_t> lineLength = std::vector<int32_t>(MaxLines + 1, 0);
     std::vector<StoredLine> lines = std::vector<StoredLine>(MaxLines + 1);
+    // Every line's text with its 0 byte, one after another, and
+    // LineReadAhead 0 bytes after the last, so that a reader may take
+    // several bytes at once wherever it stands in a line.
+    std::string runText;
     int32_t lineCount = 0;
     LineIndexMap lineIndexByNumber;
 };
