@@ -223,6 +223,15 @@ int32_t readIndexInParens(ExprState& e)
     return index;
 }
 
+Read indexInParensAt(ExprState& e, Text p)
+{
+    Read quick = quickIndex(e, p);
+    if (quick.end) return quick;
+    moveCursorTo(e, p);
+    int32_t index = readIndexInParens(e);
+    return {index, readAt(e)};
+}
+
 int32_t evalSum(ExprState& e)
 {
     Read sum = sumOfTerms(e, readAt(e));

@@ -65,6 +65,8 @@ inline void expectChar(ExprState& e, uint8_t c)
 }
 // The index of the "(" sum ")" after an "@" just read.
 int32_t readIndexInParens(ExprState& e);
+// The same at p, leaving the cursor where it was.
+Read indexInParensAt(ExprState& e, Text p);
 // The index of an "@(" sum ")" target, or NoIndex when the cursor is not at "@".
 inline int32_t readAtIndex(ExprState& e)
 {

@@ -15,26 +15,24 @@ namespace {
 
 Text assignAt(Interpreter& in, Text p)
 {
-    // The commonest assignment, a variable and "=", read in place.
+    // A variable and "=", the commonest.
     auto target = static_cast<uint8_t>(*p);
     if (target >= 'A' && target <= 'Z' && p[1] == '=') {  // target is no end, so p[1] is in the text
         Read value = evalExpressionAt(in, p + 2);
         in.variables[target - 64] = value.value;
         return value.end;
     }
-    // The others at the cursor. The @ index is evaluated, and tested,
-    // before the value.
-    Cursor& c = in.cursor;
-    c.moveTo(p);
-    int32_t index = readAtIndex(in);
-    if (index != NoIndex) {
-        in.atArray[index] = evalAfterEquals(in);
-        return c.reading();
+    // An @ cell: the index is evaluated, and tested, before the value.
+    if (target == '@') {
+        Read index = indexInParensAt(in, p + 1);
+        if (*index.end != '=') failAt(in, index.end, ErrorKind::What);
+        Read value = evalExpressionAt(in, index.end + 1);
+        in.atArray[index.value] = value.value;
+        return value.end;
     }
-    int32_t letter = readVariableLetter(in);
-    if (letter == NoVariable) raiseError(ErrorKind::What);
-    in.variables[letter] = evalAfterEquals(in);
-    return c.reading();
+    // Anything else is no assignment: What at the first byte that makes it none.
+    bool variable = target >= 'A' && target <= 'Z';
+    failAt(in, variable ? p + 1 : p, ErrorKind::What);
 }
 
 } // namespace
