@@ -1,5 +1,6 @@
 // The word maps built from the word list, and statement dispatch.
 #include "basic_run.h"
+#include "interp/statement_words.h"
 #include "shared/word_table.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,41 @@ TEST(WordMaps, BuiltInWordsCarryTheirCodes)
     for (auto [w, code] : relations) EXPECT_EQ(m.relation(w), code) << w;
     EXPECT_EQ(m.relation("=>"), -1);
     EXPECT_EQ(m.relation("><"), -1);
+}
+
+// The whole-word test must find what the byte-by-byte walk finds, for
+// every word, every part of one, and what follows them in programs.
+TEST(StatementWords, WholeWordTestAgreesWithTheWalk)
+{
+    std::vector<std::string> texts;
+    for (const WordEntry& e : WordList) {
+        std::string word(e.text);
+        for (size_t n = 1; n <= word.size(); ++n) texts.push_back(word.substr(0, n));
+        for (const char* after : {"", "X", "1", "=", ".", ";", "(", " ", "\x80", "ABCDEFGH"}) texts.push_back(word + after);
+    }
+    for (const char* t : {"GOSUB100", "GOTO100", "IFA>5", "INPUTX", "REMARK", "RETURN;", "NEXTI", "PRINT\"A\"",
+                          "ENDX", "STOPX", "FORI=1", "LETX=1", "GOS", "GOT", "INP", "RETUR", "NEX", "@(1)=2",
+                          "X=1", "G", "GO", "GOSUBGOTO", "IIF", "\xff\xff", "\x01"})
+        texts.push_back(t);
+    for (uint32_t seed = 1; seed <= 5000; ++seed) {  // short texts of statement-word letters
+        std::string t;
+        for (uint32_t x = seed * 2654435761u, n = 1 + seed % 7; n > 0; --n, x = x * 1103515245u + 12345u)
+            t += "GOSUBTIFNPRXLEMD.;"[(x >> 16) % 18];
+        texts.push_back(t);
+    }
+    for (const std::string& text : texts) {
+        std::string padded = text + std::string(LineReadAhead + 1, '\0');
+        if (padded[0] == 0) continue;  // a statement never starts at a line's end
+        int32_t length = 0;
+        auto node = StatementWords.walk(padded.data(), length);
+        StatementMatch found = matchStatementWord(padded.data());
+        if (node == StatementWords.NoWord) {
+            EXPECT_EQ(found.length, 0) << text;
+        } else {
+            EXPECT_EQ(found.length, length) << text;
+            EXPECT_EQ(found.code, StatementWords.codeOf(node)) << text;
+        }
+    }
 }
 
 // Each program prints what shows which statement ran.

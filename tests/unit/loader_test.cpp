@@ -134,6 +134,19 @@ TEST(StoreProgram, NumbersTextsAndIndexes)
     EXPECT_EQ(p.lineIndexByNumber.find(-1), 6);  // the last line without a number
     EXPECT_EQ(p.lineIndexByNumber.find(0), 0);   // empty lines have no entry
     EXPECT_EQ(p.lineIndexByNumber.find(20), 0);
+
+    // The run reads each text, and may read ahead of any place in it,
+    // within one buffer that ends in LineReadAhead 0 bytes.
+    const char* begin = p.runText.data();
+    const char* end = begin + p.runText.size();
+    for (int32_t i = 1; i <= p.lineCount; ++i) {
+        const StoredLine& line = p.lines[static_cast<size_t>(i)];
+        EXPECT_EQ(std::string_view(line.text), p.lineText[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(line.length, p.lineLength[static_cast<size_t>(i)]) << i;
+        EXPECT_GE(line.text, begin) << i;
+        EXPECT_LE(line.text + line.length + LineReadAhead, end - 1) << i;
+    }
+    EXPECT_EQ(p.runText.substr(p.runText.size() - LineReadAhead - 1), std::string(LineReadAhead + 1, '\0'));
 }
 
 TEST(StoreProgram, TwoThousandLinesLoadAndOneMoreIsRefused)

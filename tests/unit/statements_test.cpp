@@ -134,7 +134,11 @@ TEST(Let, FormsAndErrors)
           std::pair{"10 @(4096)=1/0", errorReport("HOW?", "10 @(4096)")},  // index before value
           std::pair{"10 LETA", errorReport("WHAT?", "10 LETA")},
           std::pair{"10 A=1,", errorReport("WHAT?", "10 A=1,")},
-          std::pair{"10 A=1,B", errorReport("WHAT?", "10 A=1,B")}}) {
+          std::pair{"10 A=1,B", errorReport("WHAT?", "10 A=1,B")},
+          std::pair{"10 @(3)7", errorReport("WHAT?", "10 @(3)")},
+          std::pair{"10 A=1,@(A+1)", errorReport("WHAT?", "10 A=1,@(A+1)")},
+          std::pair{"10 A=1,5", errorReport("WHAT?", "10 A=1,")},
+          std::pair{"10 A B", errorReport("WHAT?", "10 A")}}) {
         BasicRun bad(program);
         EXPECT_EQ(bad.output(), report) << program;
     }
@@ -165,6 +169,9 @@ TEST(Jumps, GotoGosubReturnIfRemStop)
         {"STOP;GOTO 100\n100 PRINT 7", "       7\n"},
         {"END\nPRINT 1", ""},
         {"10 END;PRINT 1", "       1\n"},
+        {"10 END;IF 1 PRINT 1\n20 PRINT 2", "       1\n"},  // a true IF runs its rest of line
+        {"10 END;IF 1 A=1 PRINT 7", ""},                   // but no further
+        {"GOSUB 100:PRINT 2:END\n100 RETURN", "       2\n"},
         {"FOR I=1 TO 3:IF 1 PRINT I;NEXT I", "       1\n       2\n       3\n"},
         {"GOSUB 20:PRINT 9:END\n20 GOTO 30\n30 RETURN", "       9\n"},
     };
@@ -251,6 +258,7 @@ TEST(Loops, Errors)
         {"10 FOR I=1 T.10", errorReport("WHAT?", "10 FORI=1")},
         {"10 FOR I=1 TO 10 STEP.2", errorReport("WHAT?", "10 FORI=1TO10STEP")},
         {"10 NEXT", errorReport("WHAT?", "10 NEXT")},
+        {"10 NEXT 5", errorReport("WHAT?", "10 NEXT")},
         {"10 NEXT J", errorReport("HOW?", "10 NEXTJ")},
         {"10 FOR I=1 TO 2:NEXT J", errorReport("HOW?", "10 FORI=1TO2;NEXTJ")},
     };
