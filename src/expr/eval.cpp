@@ -18,8 +18,6 @@ namespace {
 // cursor's position follows it whenever anything else may look: before a
 // call that is not inlined, and before an error, whose report shows the line
 // up to the cursor.
-Text readAt(const ExprState& e) { return e.cursor.reading(); }
-void moveCursorTo(ExprState& e, Text p) { e.cursor.moveTo(p); }
 
 bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool isLetter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
@@ -35,8 +33,8 @@ int32_t evalPrimary(ExprState& e)
         }
     }
     if (isDigit(ch)) {
-        Read number = readNumber(readAt(e));
-        moveCursorTo(e, number.end);
+        Read number = readNumber(e.cursor.reading());
+        e.cursor.moveTo(number.end);
         return number.value;
     }
     if (isLetter(ch)) {
@@ -101,9 +99,9 @@ Read parenthesized(ExprState& e, Text p);
     } else if (ch == '(' && e.nesting < NestingLimit) {
         return parenthesized(e, p);
     }
-    moveCursorTo(e, ch == '@' ? p + 1 : p);
+    e.cursor.moveTo(ch == '@' ? p + 1 : p);
     int32_t value = ch == '@' ? e.atArray[readIndexInParens(e)] : evalFactor(e);
-    return {value, readAt(e)};
+    return {value, e.cursor.reading()};
 }
 
 [[gnu::always_inline]] inline Read evalTerm(ExprState& e, Text p)
@@ -207,9 +205,9 @@ bool mayBeRelation(uint8_t ch) { return static_cast<uint8_t>(ch - '<') <= 2 || c
 
 int32_t readIndexInParens(ExprState& e)
 {
-    Read quick = quickIndex(e, readAt(e));
+    Read quick = quickIndex(e, e.cursor.reading());
     if (quick.end) {
-        moveCursorTo(e, quick.end);
+        e.cursor.moveTo(quick.end);
         return quick.value;
     }
     expectChar(e, '(');
@@ -227,15 +225,15 @@ Read indexInParensAt(ExprState& e, Text p)
 {
     Read quick = quickIndex(e, p);
     if (quick.end) return quick;
-    moveCursorTo(e, p);
+    e.cursor.moveTo(p);
     int32_t index = readIndexInParens(e);
-    return {index, readAt(e)};
+    return {index, e.cursor.reading()};
 }
 
 int32_t evalSum(ExprState& e)
 {
-    Read sum = sumOfTerms(e, readAt(e));
-    moveCursorTo(e, sum.end);
+    Read sum = sumOfTerms(e, e.cursor.reading());
+    e.cursor.moveTo(sum.end);
     return sum.value;
 }
 
@@ -243,8 +241,8 @@ Read evalSumAt(ExprState& e, Text p) { return sumOfTerms(e, p); }
 
 int32_t evalExpression(ExprState& e)
 {
-    Read expression = expressionAt(e, readAt(e));
-    moveCursorTo(e, expression.end);
+    Read expression = expressionAt(e, e.cursor.reading());
+    e.cursor.moveTo(expression.end);
     return expression.value;
 }
 

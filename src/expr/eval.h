@@ -26,12 +26,13 @@ struct Read {
 
 // An expression with at most one relation.
 int32_t evalExpression(ExprState& e);
-// The same read at p in the cursor's line, leaving the cursor where it was
-// (an error still moves it to where the error is found).
+// The same read at p in the cursor's line. The caller goes on from the end
+// returned: the cursor's position is left wherever the reading last needed
+// it (an error moves it to where the error is found).
 Read evalExpressionAt(ExprState& e, Text p);
 // A signed sum, without any relation.
 int32_t evalSum(ExprState& e);
-// A signed sum at p, without any relation, leaving the cursor where it was.
+// A signed sum at p, without any relation, read as evalExpressionAt reads.
 Read evalSumAt(ExprState& e, Text p);
 
 // A number literal from its first digit, wrapping in 32 bits.
@@ -65,7 +66,7 @@ inline void expectChar(ExprState& e, uint8_t c)
 }
 // The index of the "(" sum ")" after an "@" just read.
 int32_t readIndexInParens(ExprState& e);
-// The same at p, leaving the cursor where it was.
+// The same at p, read as evalExpressionAt reads.
 Read indexInParensAt(ExprState& e, Text p);
 // The index of an "@(" sum ")" target, or NoIndex when the cursor is not at "@".
 inline int32_t readAtIndex(ExprState& e)
