@@ -15,13 +15,8 @@ namespace {
 
 Text assignAt(Interpreter& in, Text p)
 {
-    // A variable and "=", the commonest.
+    if (isVariableAssignment(p)) return assignVariable(in, p);
     auto target = static_cast<uint8_t>(*p);
-    if (target >= 'A' && target <= 'Z' && p[1] == '=') {  // target is no end, so p[1] is in the text
-        Read value = evalExpressionAt(in, p + 2);
-        in.variables[target - 64] = value.value;
-        return value.end;
-    }
     // An @ cell: the index is evaluated, and tested, before the value.
     if (target == '@') {
         Read index = indexInParensAt(in, p + 1);
@@ -37,7 +32,7 @@ Text assignAt(Interpreter& in, Text p)
 
 } // namespace
 
-Text doLet(Interpreter& in, Text p)
+Text assignRest(Interpreter& in, Text p)
 {
     p = assignAt(in, p);
     while (*p == ',') p = assignAt(in, p + 1);

@@ -1,12 +1,42 @@
 // Assignments: LET, its abbreviations, and statements with no word.
 #pragma once
 
+#include "expr/eval.h"
 #include "interp/interpreter.h"
 
 namespace atb {
 
-// The assignments at p, separated by ","; returns where they ended.
-Text doLet(Interpreter& in, Text p);
+// The commonest assignment: a variable and "=".
+inline bool isVariableAssignment(Text p)
+{
+    return *p >= 'A' && *p <= 'Z' && p[1] == '=';  // *p is no end, so p[1] is in the text
+}
+
+// A variable's assignment at p, as isVariableAssignment found it; returns
+// where its expression ended.
+[[gnu::always_inline]] inline Text assignVariable(Interpreter& in, Text p)
+{
+    Read value = evalExpressionAt(in, p + 2);
+    in.variables[*p - 64] = value.value;
+    return value.end;
+}
+
+// The assignments at p from the first, any kind, and any after it,
+// separated by ","; returns where they ended.
+Text assignRest(Interpreter& in, Text p);
+
+// The assignments at p, separated by ","; returns where they ended. The
+// commonest first assignment is read here in the statement list.
+[[gnu::always_inline]] inline Text doLet(Interpreter& in, Text p)
+{
+    if (isVariableAssignment(p)) {
+        p = assignVariable(in, p);
+        if (*p != ',') return p;
+        ++p;
+    }
+    return assignRest(in, p);
+}
+
 // "=" and an expression, as LET and FOR read them.
 int32_t evalAfterEquals(Interpreter& in);
 
