@@ -36,8 +36,7 @@ Text doGosub(Interpreter& in, Text p)
     // reported after the target.
     Cursor& c = in.cursor;
     c.moveTo(target.end);
-    in.returnStack.push(c.pos);
-    in.returnStack.push(c.lineIndex);
+    in.returnStack.pushTwo(c.pos, c.lineIndex);
     return gotoLine(in, target.value, target.end);
 }
 
@@ -45,8 +44,10 @@ Text doReturn(Interpreter& in, Text p)
 {
     if (in.returnStack.count < 2) failAt(in, p, ErrorKind::How);
     countJump(in);
-    int32_t line = in.returnStack.pop();
-    int32_t pos = in.returnStack.pop();
+    ReturnStack& stack = in.returnStack;
+    int32_t line = stack.top();
+    int32_t pos = stack.cells[static_cast<size_t>(stack.count - 1)];
+    stack.count -= 2;
     return placeCursor(in, line, pos);
 }
 

@@ -25,6 +25,19 @@ struct CellStack {
         cells[static_cast<size_t>(++count)] = value;
     }
     int32_t pop() { return cells[static_cast<size_t>(count--)]; }
+    // a, then b, as two pushes would: where the stack has no room for both,
+    // the pushes themselves raise Sorry at the one that finds it full.
+    void pushTwo(int32_t a, int32_t b)
+    {
+        if (count > Capacity - 2) {
+            push(a);
+            push(b);
+            return;
+        }
+        cells[static_cast<size_t>(count + 1)] = a;
+        cells[static_cast<size_t>(count + 2)] = b;
+        count += 2;
+    }
 };
 
 } // namespace atb
