@@ -79,7 +79,19 @@ int32_t evalPrimary(ExprState& e)
     return {index, p + 3};
 }
 
-Read parenthesized(ExprState& e, Text p);
+// "(" expression ")" at p, below the nesting limit (evalFactor raises Sorry
+// at the limit), read without going through the cursor. The inner
+// expression is the evaluator's own entry, called again.
+[[gnu::always_inline]] inline Read parenthesized(ExprState& e, Text p)
+{
+    Read inner;
+    {
+        NestingGuard guard(e);
+        inner = evalExpressionAt(e, p + 1);
+    }
+    if (*inner.end != ')') failAt(e, inner.end, ErrorKind::What);
+    return {inner.value, inner.end + 1};
+}
 
 // The commonest factors, a variable, a number, an @ cell and a parenthesised
 // expression, read in place; anything else goes to evalFactor. A letter
@@ -186,19 +198,6 @@ bool mayBeRelation(uint8_t ch) { return static_cast<uint8_t>(ch - '<') <= 2 || c
     if (!relation.end) return left;
     Read right = sumOfTerms(e, relation.end);
     return {holds(static_cast<RelationCode>(relation.value), left.value, right.value) ? 1 : 0, right.end};
-}
-
-// "(" expression ")" at p, below the nesting limit (evalFactor raises Sorry
-// at the limit), read without going through the cursor.
-[[gnu::noinline]] Read parenthesized(ExprState& e, Text p)
-{
-    Read inner;
-    {
-        NestingGuard guard(e);
-        inner = expressionAt(e, p + 1);
-    }
-    if (*inner.end != ')') failAt(e, inner.end, ErrorKind::What);
-    return {inner.value, inner.end + 1};
 }
 
 } // namespace
