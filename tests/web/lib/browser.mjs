@@ -1,0 +1,87 @@
+// Debian's Chromium, headless, driven by puppeteer-core from web/node_modules, and page helpers.
+import { createRequire } from 'node:module';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const require = createRequire(new URL('../../../web/package.json', import.meta.url));
+const puppeteer = require('puppeteer-core');
+
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'atbasic-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: [
+      '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--autoplay-policy=no-user-gesture-required',
+    ],
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Records what the page sends its workers, so a test can see the bytes a run was given.
+function recordWorkerMessages() {
+  window.__sentToWorkers = [];
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (msg, ...rest) {
+    window.__sentToWorkers.push(msg);
+    return post.call(this, msg, ...rest);
+  };
+}
+
+// A fresh page on the site (with an optional #fragment), its errors collected in page.errors.
+export async function openPage(browser, url) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(String(e.message ?? e)));
+  await page.evaluateOnNewDocument(recordWorkerMessages);
+  await page.setViewport({ width: 1500, height: 700 });
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.atbasic !== undefined, { timeout: 10000 });
+  return page;
+}
+
+export const screen = (page) => page.evaluate(() => window.atbasic.screen());
+export const state = (page) => page.evaluate(() => window.atbasic.state());
+
+export async function waitForScreen(page, text, timeout = 15000) {
+  try {
+    await page.waitForFunction((t) => window.atbasic.screen().some((row) => row.includes(t)),
+      { timeout, polling: 50 }, text);
+  } catch {
+    throw new Error(`"${text}" did not appear on the screen; it shows:\n${(await screen(page)).join('\n')}`);
+  }
+}
+
+export async function waitForState(page, wanted, timeout = 15000) {
+  try {
+    await page.waitForFunction((w) => window.atbasic.state() === w, { timeout, polling: 50 }, wanted);
+  } catch {
+    throw new Error(`the state stayed ${await state(page)}, not ${wanted}`);
+  }
+}
+
+// Runs source (a string or an array of byte values) through the API.
+export async function run(page, source) {
+  await page.evaluate((s) => window.atbasic.run(typeof s === 'string' ? s : new Uint8Array(s)), source);
+}
+
+// Runs a small program after whatever a test did, to show the page still works.
+export async function assertStillWorks(page) {
+  await run(page, '10 PRINT "STILL WORKING"\n');
+  await waitForScreen(page, 'STILL WORKING');
+  await waitForState(page, 'input');
+  await page.keyboard.press('Enter');
+  await waitForState(page, 'ended');
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));

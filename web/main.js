@@ -1,0 +1,223 @@
+// The page: toolbar, editor, terminal and status line around the interpreter's worker; window.atbasic.
+import { attachKeyboard } from './keys.js';
+import { MediaFiles } from './files.js';
+import { MediaSlots } from './media.js';
+import { MAX_FILE_BYTES, ProgramSource, toBytes } from './program.js';
+import { Runner } from './runner.js';
+import { LinkError, programFromFragment, shareLink } from './share.js';
+import { SoundSlots } from './sound.js';
+import { RESET_SEQUENCE, createTerminal, screenRows } from './terminal.js';
+import { loadExampleList, loadExample } from './examples.js';
+
+const $ = (id) => document.getElementById(id);
+
+const term = createTerminal($('terminal'));
+const program = new ProgramSource($('editor'));
+const files = new MediaFiles($('file-list'));
+const sound = new SoundSlots();
+const media = new MediaSlots($('media-layer'), sound);
+
+const STATE_TEXT = {
+  idle: 'Ready.',
+  running: 'Running. Stop or Ctrl+C ends the run.',
+  input: 'Waiting for a typed line: type in the terminal and press Return.',
+  ended: 'The run is over.',
+};
+
+function status(text, kind = 'info') {
+  const line = $('status');
+  line.textContent = text;
+  line.className = kind;
+}
+
+function showState(state) {
+  document.body.dataset.state = state;
+  $('run').disabled = false;
+  $('stop').disabled = !(state === 'running' || state === 'input');
+  status(STATE_TEXT[state]);
+}
+
+function quietMedia() {
+  sound.stopEverything();
+  media.clear();
+}
+
+const runner = new Runner({
+  out: (text) => term.write(text),
+  state: showState,
+  sound: (msg) => sound.handle(msg),
+  media: (msg) => media.handle(msg),
+  message: showMessage,
+  ended: () => { keyboard.forget(); quietMedia(); showState('ended'); },
+  failed: (text) => { term.write(`${RESET_SEQUENCE}\r\n${text}\r\n`); },
+});
+
+const keyboard = attachKeyboard({
+  active: () => runner.active(),
+  polling: () => runner.state === 'running',
+  send: (scan, down) => runner.send({ type: 'key', scan, down }),
+  allUp: () => runner.send({ type: 'keysUp' }),
+  interrupt: () => stop(),
+});
+
+term.onData((text) => {
+  if (text === '\x03') { stop(); return; }
+  runner.send({ type: 'data', text });
+});
+term.onBell(() => sound.beep());
+
+function showMessage(msg) {
+  const dialog = $('message');
+  $('message-title').textContent = String(msg.title ?? '');
+  $('message-text').textContent = String(msg.text ?? '');
+  $('message-subject').textContent = msg.subject ? String(msg.subject) : '';
+  if (!dialog.open) dialog.show();
+}
+$('message-ok').addEventListener('click', () => { $('message').close(); term.focus(); });
+
+// The AudioContext is made before the first await: browsers allow audio only from the click.
+async function run(source) {
+  sound.ensureContext();
+  if (source !== undefined) program.load(toBytes(source));
+  const bytes = program.current();
+  const present = files.snapshot();
+  runner.stop(null);
+  quietMedia();
+  term.reset();
+  term.focus();
+  status('Starting.');
+  await sound.prepare(present);
+  media.prepare(present);
+  await runner.start(bytes, program.name);
+}
+
+function stop() {
+  if (!runner.active()) return;
+  runner.stop(null);
+  term.write(`${RESET_SEQUENCE}\r\n\x1b[0m*** Stopped ***\r\n`);
+  status('Stopped.');
+}
+
+function openProgram(bytes, name) {
+  runner.stop(null);
+  program.load(bytes, name);
+  status(`Opened ${name} (${bytes.length} bytes).`);
+}
+
+async function openFile(file) {
+  if (file.size > MAX_FILE_BYTES) {
+    status(`${file.name} is ${file.size} bytes: more than a program may have (${MAX_FILE_BYTES}).`, 'error');
+    return;
+  }
+  try {
+    openProgram(new Uint8Array(await file.arrayBuffer()), file.name);
+  } catch (e) {
+    status(`${file.name} could not be read: ${e.message}`, 'error');
+  }
+}
+
+// Program files open in the editor; any other file goes beside the program.
+function takeFiles(list) {
+  let opened = false;
+  for (const file of list) {
+    if (!opened && /\.(bas|txt)$/i.test(file.name)) {
+      opened = true;
+      openFile(file);
+    } else {
+      files.add(file.name, file);
+    }
+  }
+}
+
+async function openLink() {
+  let bytes;
+  try {
+    bytes = await programFromFragment(location.hash);
+  } catch (e) {
+    program.load(new Uint8Array(0));
+    const why = e instanceof LinkError ? e.message : 'the link could not be read';
+    status(`This link holds no program that can be opened: ${why}.`, 'error');
+    return;
+  }
+  if (bytes === null) return;
+  openProgram(bytes, 'program.bas');
+  status(`Opened the program of the link (${bytes.length} bytes): press Run to run it.`);
+}
+
+async function share() {
+  const bytes = program.current();
+  try {
+    const link = await shareLink(bytes, location);
+    history.replaceState(null, '', link);
+    $('share-link').value = link;
+    $('share-bar').hidden = false;
+    let copied = false;
+    try {
+      await navigator.clipboard.writeText(link);
+      copied = true;
+    } catch {
+      // not allowed here: the link is shown to copy by hand
+    }
+    status(copied ? 'The link to this program is in the clipboard.' : 'The link to this program is shown above.');
+  } catch (e) {
+    status(`The program could not be put into a link: ${e.message}`, 'error');
+  }
+}
+
+function wire() {
+  $('run').addEventListener('click', () => {
+    run().catch((e) => status(`The run could not start: ${e.message}`, 'error'));
+  });
+  $('stop').addEventListener('click', stop);
+  $('open').addEventListener('click', () => $('open-input').click());
+  $('open-input').addEventListener('change', (e) => {
+    if (e.target.files.length) openFile(e.target.files[0]);
+    e.target.value = '';
+  });
+  $('add').addEventListener('click', () => $('add-input').click());
+  $('add-input').addEventListener('change', (e) => {
+    for (const file of e.target.files) files.add(file.name, file);
+    e.target.value = '';
+  });
+  $('share').addEventListener('click', share);
+  $('share-close').addEventListener('click', () => { $('share-bar').hidden = true; });
+  $('examples').addEventListener('change', async (e) => {
+    const name = e.target.value;
+    e.target.value = '';
+    if (!name) return;
+    try {
+      openProgram(await loadExample(name), name);
+    } catch (err) {
+      status(`The example ${name} could not be loaded: ${err.message}`, 'error');
+    }
+  });
+  // Dropped files never replace the page or land as text in the editor.
+  document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dropping'); }, true);
+  document.addEventListener('dragleave', () => document.body.classList.remove('dropping'), true);
+  document.addEventListener('drop', (e) => {
+    e.preventDefault();
+    document.body.classList.remove('dropping');
+    if (e.dataTransfer?.files?.length) takeFiles(e.dataTransfer.files);
+  }, true);
+  window.addEventListener('hashchange', openLink);
+}
+
+wire();
+showState('idle');
+runner.prepare();
+loadExampleList($('examples')).catch(() => {});
+openLink();
+
+window.atbasic = Object.freeze({
+  run: (source) => run(source),
+  stop: () => stop(),
+  addFile: (name, bytes) => files.add(String(name), bytes instanceof Blob ? bytes : new Blob([toBytes(bytes)])),
+  removeFile: (name) => files.remove(String(name)),
+  files: () => files.names(),
+  load: (source, name = 'program.bas') => openProgram(toBytes(source), String(name)),
+  program: () => program.current(),
+  screen: () => screenRows(term),
+  state: () => runner.state,
+  terminal: term,
+  get analyser() { return sound.analyser; },
+});

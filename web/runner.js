@@ -1,0 +1,93 @@
+// The interpreter's worker: one per run, started ahead of time, ended at once by Stop.
+
+export class Runner {
+  // handlers: out(text), state(name), sound(msg), media(msg), message(msg), ended(), failed(text)
+  constructor(handlers, workerUrl = 'worker.js') {
+    this.handlers = handlers;
+    this.workerUrl = workerUrl;
+    this.state = 'idle';
+    this.current = null; // the worker of the run on, or of the last run
+    this.spare = null;   // a worker loading for the next run
+  }
+
+  // A fresh worker, with a promise that settles once its wasm is loaded.
+  spawn() {
+    const worker = new Worker(this.workerUrl);
+    let settle;
+    const ready = new Promise((resolve, reject) => { settle = { resolve, reject }; });
+    ready.catch(() => {});
+    const entry = { worker, ready };
+    worker.onmessage = (e) => this.receive(entry, e.data, settle);
+    worker.onerror = (e) => {
+      const text = `the interpreter failed: ${e.message || 'its script could not be loaded'}`;
+      settle.reject(new Error(text));
+      if (this.current === entry && this.active()) this.finish(text);
+    };
+    return entry;
+  }
+
+  prepare() {
+    if (!this.spare) this.spare = this.spawn();
+  }
+
+  active() { return this.state === 'running' || this.state === 'input'; }
+
+  // Resolves once the program has been handed to a loaded worker.
+  async start(program, name) {
+    this.stop(null);
+    this.prepare();
+    const entry = this.spare;
+    this.spare = null;
+    this.current = entry;
+    this.state = 'running';
+    this.handlers.state('running');
+    try {
+      await entry.ready;
+    } catch (e) {
+      if (this.current === entry) this.finish(e.message);
+      throw e;
+    }
+    if (this.current !== entry) throw new Error('the run was stopped before it started');
+    entry.worker.postMessage({ type: 'start', program, name, columns: 80, rows: 25 });
+  }
+
+  send(msg) {
+    if (this.current && this.active()) this.current.worker.postMessage(msg);
+  }
+
+  // Ends the run on at once; text (when not null) says why, in the handlers' failed().
+  stop(text) {
+    if (!this.current || !this.active()) return false;
+    this.finish(text);
+    return true;
+  }
+
+  finish(text) {
+    this.current.worker.terminate();
+    this.state = 'ended';
+    if (text) this.handlers.failed(text);
+    this.handlers.ended();
+    this.prepare();
+  }
+
+  receive(entry, msg, settle) {
+    if (!msg || typeof msg !== 'object') return;
+    if (msg.type === 'ready') { settle.resolve(); return; }
+    // A worker ended by Stop may still have messages on their way: they are dropped.
+    if (entry !== this.current || !this.active()) return;
+    switch (msg.type) {
+      case 'out': this.handlers.out(String(msg.text)); break;
+      case 'state':
+        if (msg.state === 'running' || msg.state === 'input') {
+          this.state = msg.state;
+          this.handlers.state(msg.state);
+        }
+        break;
+      case 'sound': this.handlers.sound(msg); break;
+      case 'media': this.handlers.media(msg); break;
+      case 'message': this.handlers.message(msg); break;
+      case 'ended': this.finish(null); break;
+      default: break;
+    }
+  }
+}
