@@ -4,6 +4,7 @@
 // only these declarations and never a system header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -97,6 +98,9 @@ public:
 
 class Files {
 public:
+    // No program comes near this; a source without end (/dev/zero) stops here.
+    static constexpr size_t MaxBytes = size_t{64} << 20;
+
     virtual ~Files() = default;
     // Reads a whole file as bytes; false when it cannot be opened or read (a
     // folder, a read error) or is larger than any program could be.

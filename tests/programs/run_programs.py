@@ -3,6 +3,9 @@
 
     run_programs.py ATBASIC FOLDER
 
+ATBASIC is a command, split as a shell would ('node build-web/atbasic-node.js');
+its words that name existing files are made absolute.
+
 NAME.in, where present, is what is typed (stdin; /dev/null otherwise).
 NAME.args, where present, holds the command-line arguments instead of NAME.bas
 (one per line; an empty file means none).
@@ -15,6 +18,7 @@ program, with a 20 s timeout. Prints 'N passed, M failed'.
 import concurrent.futures
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -44,7 +48,7 @@ def run_case(exe, folder, name):
             with open(base + ".args") as f:
                 args = [line.rstrip("\n") for line in f if line.strip()]
         try:
-            proc = subprocess.run([exe] + args, cwd=tmp, stdin=stdin,
+            proc = subprocess.run(exe + args, cwd=tmp, stdin=stdin,
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
         except subprocess.TimeoutExpired:
             return "timed out"
@@ -69,7 +73,8 @@ def run_case(exe, folder, name):
 
 
 def main():
-    exe, folder = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    exe = [os.path.abspath(w) if os.path.exists(w) else w for w in shlex.split(sys.argv[1])]
+    folder = os.path.abspath(sys.argv[2])
     names = sorted(f[:-4] for f in os.listdir(folder) if f.endswith(".bas"))
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         results = list(pool.map(lambda n: (n, run_case(exe, folder, n)), names))

@@ -1,5 +1,6 @@
 // Program bytes to what a UTF-8 terminal is sent.
-#include "platform/terminal/display_text.h"
+#include "platform/portable/display_text.h"
+#include "platform/terminal/iconv_cp932.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -13,7 +14,8 @@ const std::string Bad = "\xEF\xBF\xBD";  // U+FFFD
 // Converts the pieces one write after another.
 std::string show(bool cp932, const std::vector<std::string>& writes)
 {
-    DisplayText t;
+    atb::IconvCp932 iconv;
+    DisplayText t([&iconv](std::string_view c, std::string& out) { return iconv.decode(c, out); });
     t.setCp932(cp932);
     std::string out;
     for (const std::string& w : writes) t.convert(w, out);

@@ -1,5 +1,5 @@
 // Typed bytes edited into one line, as INPUT and the final waits read it on a terminal.
-#include "platform/terminal/line_editor.h"
+#include "platform/portable/line_editor.h"
 
 #include <gtest/gtest.h>
 

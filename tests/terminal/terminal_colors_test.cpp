@@ -1,5 +1,5 @@
-// The console's colours: attribute numbers to the terminal's palette.
-#include "platform/terminal/terminal_console.h"
+// Console colours: attribute numbers to a terminal emulator's palette.
+#include "platform/portable/ansi.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(TerminalColors, AttributeBitsBecomeTheSixteenTerminalColours)
         {6, 3, "\x1b[33;46m"},  {12, 9, "\x1b[91;104m"}, {0, 16, ""},         {16, 0, ""},
         {-1, 0, ""},            {0, -77, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(TerminalConsole::colorSequence(c.fg, c.bg), c.sequence);
+    for (const Case& c : cases) EXPECT_EQ(ansi::colors(c.fg, c.bg), c.sequence);
 }
 
 } // namespace

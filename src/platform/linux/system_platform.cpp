@@ -3,8 +3,7 @@
 #include "platform/system_platform.h"
 
 #include "platform/mpv/mpv_media.h"
-#include "platform/portable/piped_console.h"
-#include "platform/portable/piped_keyboard.h"
+#include "platform/portable/platform_assembly.h"
 #include "platform/portable/steady_clock.h"
 #include "platform/portable/time_seeded_random.h"
 #include "platform/posix/environment.h"
@@ -32,8 +31,7 @@ struct SystemPlatform::Parts {
     bool outTerminal = ::isatty(streams.out()) == 1;
     Tty tty{outTerminal ? streams.in() : -1, streams.out()};  // holds back the ending signals before any thread starts
     StdinSource input{streams.in()};
-    std::unique_ptr<Console> console;
-    std::unique_ptr<Keyboard> keyboard;
+    PlatformAssembly assembly;
     SteadyClock clock;
     TimeSeededRandom random;
     PosixFiles files;
@@ -42,20 +40,19 @@ struct SystemPlatform::Parts {
     MpvMediaSlots media{quiet};
     std::unique_ptr<Dialogs> fallbackDialogs;
     std::unique_ptr<Dialogs> dialogs;
-    std::unique_ptr<Platform> platform;
 
     Parts()
     {
         if (outTerminal)
-            console = std::make_unique<TerminalConsole>(tty, input);
+            assembly.console = std::make_unique<TerminalConsole>(tty, input);
         else
-            console = std::make_unique<PipedConsole>(
+            assembly.pipeConsole(
                 [fd = streams.out()](const char* bytes, size_t size) { return StandardStreams::writeSome(fd, bytes, size); },
                 input, ::isatty(streams.in()) == 1);
         if (tty.inputIsTerminal())
-            keyboard = std::make_unique<TerminalKeyboard>(tty);
+            assembly.keyboard = std::make_unique<TerminalKeyboard>(tty);
         else
-            keyboard = std::make_unique<PipedKeyboard>(input);
+            assembly.pipeKeyboard(input);
         if (tty.inputIsTerminal())
             fallbackDialogs = std::make_unique<TerminalDialogs>(tty);
         else
@@ -64,7 +61,7 @@ struct SystemPlatform::Parts {
         if (!zenity.empty())
             dialogs = std::make_unique<ZenityDialogs>(zenity, workingDirectory(), *fallbackDialogs);
         Dialogs& chosen = dialogs ? *dialogs : *fallbackDialogs;
-        platform.reset(new Platform{*console, *keyboard, clock, random, sound, media, chosen, files});
+        assembly.wire(clock, random, sound, media, chosen, files);
     }
 };
 
@@ -77,7 +74,7 @@ SystemPlatform::SystemPlatform()
 
 SystemPlatform::~SystemPlatform() = default;
 
-Platform& SystemPlatform::platform() { return *parts_->platform; }
+Platform& SystemPlatform::platform() { return parts_->assembly.platform(); }
 
 void SystemPlatform::notice(std::string_view line) { parts_->streams.notice(line); }
 

@@ -25,7 +25,7 @@ bool PosixFiles::readWhole(const std::string& path, std::string& contents)
             continue;
         }
         // A source without end (/dev/zero) or far too large is refused.
-        if (contents.size() + static_cast<size_t>(n) > MaxFileBytes) ok = false;
+        if (contents.size() + static_cast<size_t>(n) > MaxBytes) ok = false;
         else contents.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);

@@ -8,10 +8,7 @@
 
 namespace atb {
 
-// No program comes near this; a source without end (/dev/zero) stops here.
-constexpr size_t MaxFileBytes = size_t{64} << 20;
-
-// Refuses a folder, a read error and more than MaxFileBytes.
+// Refuses a folder, a read error and more than Files::MaxBytes.
 class PosixFiles : public Files {
 public:
     bool readWhole(const std::string& path, std::string& contents) override;

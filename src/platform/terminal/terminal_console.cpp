@@ -1,7 +1,8 @@
 #include "platform/terminal/terminal_console.h"
 
 #include "platform/terminal/key_decoder.h"
-#include "platform/terminal/line_editor.h"
+#include "platform/portable/ansi.h"
+#include "platform/portable/line_editor.h"
 
 #include <cerrno>
 #include <chrono>
@@ -14,13 +15,6 @@ namespace {
 
 constexpr auto FlushDelay = std::chrono::milliseconds(20);
 constexpr size_t BufferLimit = 1 << 16;
-
-// Console attributes number the colours blue-green-red from bit 0; the
-// terminal numbers them red-green-blue. Bit 3 picks the bright set.
-int ansiIndex(int32_t attribute)
-{
-    return ((attribute & 1) << 2) | (attribute & 2) | ((attribute & 4) >> 2);
-}
 
 } // namespace
 
@@ -62,7 +56,7 @@ std::string TerminalConsole::repaint(int columns, int rows, bool all)
     int column = 0, row = 0;
     mirror_->cursor(column, row);
     if (column < columns && row < rows) {
-        s += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+        s += ansi::locate(column, row);
         s += cursorLook_.empty() ? "\x1b[?25h" : cursorLook_;
     } else {
         s += "\x1b[?25l";  // the cursor lies beyond the terminal's edge
@@ -195,39 +189,29 @@ std::string TerminalConsole::editLine()
     }
 }
 
-// Home, erase the screen in the current colours, and drop the scroll-back.
-void TerminalConsole::clear() { append("\x1b[H\x1b[2J\x1b[3J"); }
+void TerminalConsole::clear() { append(ansi::Clear); }
 
 // Positions outside the console, as large as the terminal was when the run
 // began, leave the cursor where it is.
 void TerminalConsole::locate(int32_t column, int32_t row)
 {
     if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
-    append("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
-}
-
-std::string TerminalConsole::colorSequence(int32_t foreground, int32_t background)
-{
-    if (foreground < 0 || foreground >= 16 || background < 0 || background >= 16) return {};
-    int fg = (foreground & 8 ? 90 : 30) + ansiIndex(foreground);
-    int bg = (background & 8 ? 100 : 40) + ansiIndex(background);
-    return "\x1b[" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
+    append(ansi::locate(column, row));
 }
 
 void TerminalConsole::setColor(int32_t foreground, int32_t background)
 {
-    std::string s = colorSequence(foreground, background);
+    std::string s = ansi::colors(foreground, background);
     if (s.empty()) return;
     append(s);
     std::lock_guard lock(lock_);
     pen_ = s;
 }
 
-// Hidden at 0; a thin underline for a low cursor, a block for a tall one.
 void TerminalConsole::setCursorHeight(int32_t tenths)
 {
     tty_.noteCursorShaped();
-    const char* look = tenths <= 0 ? "\x1b[?25l" : tenths <= 4 ? "\x1b[?25h\x1b[4 q" : "\x1b[?25h\x1b[2 q";
+    const char* look = ansi::cursorLook(tenths);
     append(look);
     std::lock_guard lock(lock_);
     cursorLook_ = look;

@@ -9,8 +9,9 @@
 // mirror paints the console again, as much of it as fits.
 #pragma once
 
-#include "platform/terminal/display_text.h"
 #include "platform/platform.h"
+#include "platform/portable/display_text.h"
+#include "platform/terminal/iconv_cp932.h"
 #include "platform/terminal/screen_mirror.h"
 #include "platform/posix/stdin_source.h"
 #include "platform/terminal/tty.h"
@@ -39,9 +40,6 @@ public:
     void flush() override;
     void useProgramText(std::string_view programBytes) override;
 
-    // The escape sequence that sets the colours of a console attribute pair.
-    static std::string colorSequence(int32_t foreground, int32_t background);
-
 private:
     void append(std::string_view escape);  // a sequence written whole, unconverted
     void writeOut(std::unique_lock<std::mutex>& lock);
@@ -51,7 +49,8 @@ private:
 
     Tty& tty_;
     StdinSource& input_;
-    DisplayText text_;
+    IconvCp932 cp932_;
+    DisplayText text_{[this](std::string_view c, std::string& out) { return cp932_.decode(c, out); }};
     int columns_ = 0, rows_ = 0;           // the console's size; 0 when the terminal's is unknown
     std::unique_ptr<ScreenMirror> mirror_;  // made when the size is known
     bool direct_ = true;                    // the terminal has the console's size and shows the mirror

@@ -3,7 +3,7 @@
 // (normal end, Ctrl-C, SIGTERM, SIGHUP, a fatal signal).
 #pragma once
 
-#include "platform/terminal/line_editor.h"
+#include "platform/portable/line_editor.h"
 
 #include <atomic>
 #include <functional>

@@ -3,8 +3,7 @@
 // together.
 #include "platform/system_platform.h"
 
-#include "platform/portable/piped_console.h"
-#include "platform/portable/piped_keyboard.h"
+#include "platform/portable/platform_assembly.h"
 #include "platform/portable/time_seeded_random.h"
 #include "platform/windows/console_host.h"
 #include "platform/windows/console_keyboard.h"
@@ -57,29 +56,27 @@ struct SystemPlatform::Parts {
     StdinBytes stdinBytes{host.in()};
     ConsoleLines consoleLines{host};
     LineInput& lines = host.inputIsConsole() ? static_cast<LineInput&>(consoleLines) : stdinBytes;
-    std::unique_ptr<Console> console;
-    std::unique_ptr<Keyboard> keyboard;
+    PlatformAssembly assembly;
     WinClock clock;
     TimeSeededRandom random;
     WinFiles files;
     DsoundSlots sound;
     DshowMediaSlots media;
     WinDialogs dialogs{err, win::workingDirectory()};
-    std::unique_ptr<Platform> platform;
 
     Parts()
     {
         if (host.outputIsConsole())
-            console = std::make_unique<WinConsole>(host, lines);
+            assembly.console = std::make_unique<WinConsole>(host, lines);
         else
-            console = std::make_unique<PipedConsole>(
+            assembly.pipeConsole(
                 [out = host.out()](const char* bytes, size_t size) { return writeSome(out, bytes, size); }, lines,
                 host.inputIsConsole());
         if (host.inputIsConsole())
-            keyboard = std::make_unique<ConsoleKeyboard>(host, wineTerminalConsole());
+            assembly.keyboard = std::make_unique<ConsoleKeyboard>(host, wineTerminalConsole());
         else
-            keyboard = std::make_unique<PipedKeyboard>(stdinBytes);
-        platform.reset(new Platform{*console, *keyboard, clock, random, sound, media, dialogs, files});
+            assembly.pipeKeyboard(stdinBytes);
+        assembly.wire(clock, random, sound, media, dialogs, files);
     }
 };
 
@@ -87,7 +84,7 @@ SystemPlatform::SystemPlatform() : parts_(std::make_unique<Parts>()) {}
 
 SystemPlatform::~SystemPlatform() = default;
 
-Platform& SystemPlatform::platform() { return *parts_->platform; }
+Platform& SystemPlatform::platform() { return parts_->assembly.platform(); }
 
 void SystemPlatform::notice(std::string_view line) { parts_->err.line(line); }
 

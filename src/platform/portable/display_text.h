@@ -1,11 +1,13 @@
 // Program bytes made fit for a UTF-8 terminal: the controls the console acts
 // on pass (a line feed also returns to column 0), other controls and bytes
 // that do not convert show as U+FFFD. Text is either UTF-8, passed through,
-// or CP932, converted; a character split across writes waits for its rest.
+// or CP932, converted by the system's own decoder; a character split across
+// writes waits for its rest.
 #pragma once
 
 #include "platform/portable/char_splitter.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,10 +15,11 @@ namespace atb {
 
 class DisplayText {
 public:
-    DisplayText();
-    ~DisplayText();
-    DisplayText(const DisplayText&) = delete;
-    DisplayText& operator=(const DisplayText&) = delete;
+    // Appends the UTF-8 form of one CP932 character (one or two bytes) to
+    // out; false when it does not convert.
+    using Cp932Decoder = std::function<bool(std::string_view character, std::string& out)>;
+
+    explicit DisplayText(Cp932Decoder decode) : decode_(std::move(decode)) {}
 
     // True when the whole text is well-formed UTF-8.
     static bool isUtf8(std::string_view bytes);
@@ -31,7 +34,7 @@ private:
     void fromCp932(std::string_view bytes, std::string& out);
 
     CharSplitter splitter_;
-    void* converter_;  // iconv_t, kept out of this header
+    Cp932Decoder decode_;
 };
 
 } // namespace atb

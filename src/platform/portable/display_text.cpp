@@ -1,8 +1,6 @@
-#include "platform/terminal/display_text.h"
+#include "platform/portable/display_text.h"
 
 #include "platform/portable/utf8.h"
-
-#include <iconv.h>
 
 namespace atb {
 
@@ -18,13 +16,6 @@ bool isC1(std::string_view utf8)
 }
 
 } // namespace
-
-DisplayText::DisplayText() : converter_(reinterpret_cast<void*>(iconv_open("UTF-8", "CP932"))) {}
-
-DisplayText::~DisplayText()
-{
-    if (converter_ != reinterpret_cast<void*>(-1)) iconv_close(static_cast<iconv_t>(converter_));
-}
 
 bool DisplayText::isUtf8(std::string_view bytes) { return utf8::isValid(bytes); }
 
@@ -68,19 +59,11 @@ void DisplayText::control(unsigned char b, std::string& out)
 
 void DisplayText::fromCp932(std::string_view bytes, std::string& out)
 {
-    char buffer[16];
-    char* in = const_cast<char*>(bytes.data());
-    char* to = buffer;
-    size_t inLeft = bytes.size(), outLeft = sizeof buffer;
-    iconv_t cd = static_cast<iconv_t>(converter_);
-    bool ok = cd != reinterpret_cast<iconv_t>(-1) && iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<size_t>(-1) &&
-              inLeft == 0;
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    std::string_view done(buffer, static_cast<size_t>(to - buffer));
-    if (!ok || done.empty() || isC1(done) || static_cast<unsigned char>(done[0]) < 0x20)
+    std::string done;
+    if (!decode_ || !decode_(bytes, done) || done.empty() || isC1(done) || static_cast<unsigned char>(done[0]) < 0x20)
         out += Replacement;
     else
-        out.append(done);
+        out += done;
 }
 
 } // namespace atb

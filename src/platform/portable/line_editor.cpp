@@ -1,4 +1,4 @@
-#include "platform/terminal/line_editor.h"
+#include "platform/portable/line_editor.h"
 
 #include "platform/portable/utf8.h"
 

@@ -1,0 +1,16 @@
+#include "platform/web/web_clock.h"
+
+#include "platform/web/host.h"
+
+namespace atb {
+
+void WebClock::sleepMs(int32_t ms)
+{
+    if (ms <= 0) return;
+    if (node_)
+        atb_node_sleep(ms);
+    else
+        atb_page_sleep(ms);
+}
+
+} // namespace atb

@@ -1,0 +1,150 @@
+// The page's worker: runs one program in atbasic-page.js, carrying the
+// page's keys and typed text in, and the program's output, state, sounds and
+// movies out (self.atbasicLink is what host.js reaches). The page ends a run
+// by ending the worker, and starts a new worker for the next run.
+'use strict';
+
+var MaxTypedBytes = 1 << 16;
+
+var atbasicLink = (self.atbasicLink = {
+  columns: 80,
+  rows: 25,
+  keys: new Uint8Array(256),    // held now
+  tapped: new Uint8Array(256),  // went down since the program last looked
+  typed: [],                    // UTF-8 chunks typed while a line is read
+  typedBytes: 0,
+  readingLine: false,
+  typedWaiter: null,
+  cp932: new TextDecoder('shift_jis', { fatal: true }),
+  encoder: new TextEncoder(),
+  wakeChannel: new MessageChannel(),
+  wakeQueue: [],
+
+  post: function (message) {
+    self.postMessage(message);
+  },
+
+  // A zero pause is a round through the worker's message queue, never clamped
+  // the way nested timers are; messages from the page queued before it run first.
+  pause: function (ms, wakeUp) {
+    if (ms > 0) {
+      setTimeout(wakeUp, ms);
+    } else {
+      this.wakeQueue.push(wakeUp);
+      this.wakeChannel.port2.postMessage(0);
+    }
+  },
+
+  lineInput: function (on) {
+    this.readingLine = on;
+    if (!on) {
+      this.typed = [];
+      this.typedBytes = 0;
+    }
+  },
+
+  takeTyped: function (room) {
+    var parts = [], size = 0;
+    while (this.typed.length && size + this.typed[0].length <= room) {
+      var chunk = this.typed.shift();
+      parts.push(chunk);
+      size += chunk.length;
+    }
+    if (!parts.length && this.typed.length) {  // a chunk larger than the room
+      parts.push(this.typed[0].subarray(0, room));
+      this.typed[0] = this.typed[0].subarray(room);
+      size = room;
+    }
+    this.typedBytes -= size;
+    var bytes = new Uint8Array(size), at = 0;
+    parts.forEach(function (p) { bytes.set(p, at); at += p.length; });
+    return bytes;
+  },
+
+  whenTyped: function (wakeUp) {
+    if (this.typed.length) wakeUp();
+    else this.typedWaiter = wakeUp;
+  },
+
+  type: function (text) {
+    if (!this.readingLine || typeof text !== 'string') return;
+    var bytes = this.encoder.encode(text);
+    if (this.typedBytes + bytes.length > MaxTypedBytes) return;  // a flood is dropped, not kept
+    this.typed.push(bytes);
+    this.typedBytes += bytes.length;
+    var waiter = this.typedWaiter;
+    this.typedWaiter = null;
+    if (waiter) waiter();
+  },
+
+  takeKeys: function () {
+    var snapshot = new Uint8Array(256);
+    for (var i = 0; i < 256; ++i) snapshot[i] = this.keys[i] | this.tapped[i];
+    this.tapped.fill(0);
+    return snapshot;
+  },
+
+  key: function (scan, down) {
+    if (!Number.isInteger(scan) || scan < 0 || scan > 255) return;
+    this.keys[scan] = down ? 1 : 0;
+    if (down) this.tapped[scan] = 1;
+  },
+
+  allKeysUp: function () {
+    this.keys.fill(0);
+    this.tapped.fill(0);
+  },
+});
+
+atbasicLink.wakeChannel.port1.onmessage = function () {
+  var wakeUp = atbasicLink.wakeQueue.shift();
+  if (wakeUp) wakeUp();
+};
+
+var pendingStart = null;
+var runtimeReady = false;
+
+// Only a plain file name: the program is written into the worker's own folder.
+function programName(name) {
+  name = typeof name === 'string' ? name.replace(/^.*[\\/]/, '') : '';
+  return /^[^\x00-\x1f"]{1,200}$/.test(name) && name !== '.' && name !== '..' ? name : 'program.bas';
+}
+
+function start(message) {
+  var program = message.program instanceof Uint8Array ? message.program : new Uint8Array(0);
+  var name = programName(message.name);
+  if (Number.isInteger(message.columns) && message.columns > 0) atbasicLink.columns = message.columns;
+  if (Number.isInteger(message.rows) && message.rows > 0) atbasicLink.rows = message.rows;
+  var FS = Module.FS;
+  FS.mkdir('/atbasic');
+  FS.chdir('/atbasic');
+  FS.writeFile('/atbasic/' + name, program);
+  atbasicLink.post({ type: 'state', state: 'running' });
+  Module.callMain([name]);
+}
+
+self.onmessage = function (event) {
+  var m = event.data || {};
+  switch (m.type) {
+    case 'key': atbasicLink.key(m.scan, m.down); break;
+    case 'keysUp': atbasicLink.allKeysUp(); break;
+    case 'data': atbasicLink.type(m.text); break;
+    case 'start':
+      if (runtimeReady) start(m);
+      else pendingStart = m;
+      break;
+  }
+};
+
+var Module = {
+  noInitialRun: true,
+  print: function (text) { atbasicLink.post({ type: 'log', text: text }); },
+  printErr: function (text) { atbasicLink.post({ type: 'log', text: text }); },
+  onRuntimeInitialized: function () {
+    runtimeReady = true;
+    atbasicLink.post({ type: 'ready' });
+    if (pendingStart) start(pendingStart);
+  },
+};
+
+importScripts('atbasic-page.js');
