@@ -135,8 +135,8 @@ async function openLink() {
     bytes = await programFromFragment(location.hash);
   } catch (e) {
     program.load(new Uint8Array(0));
-    const why = e instanceof LinkError ? e.message : 'the link could not be read';
-    status(`This link holds no program that can be opened: ${why}.`, 'error');
+    const why = e instanceof LinkError ? e.message : 'it could not be read';
+    status(`This link holds no program that can be opened (${why}). The editor is empty.`, 'error');
     return;
   }
   if (bytes === null) return;
@@ -204,6 +204,7 @@ function wire() {
 
 wire();
 showState('idle');
+term.write('\x1b[90mWrite a program or open one, then press Run.\x1b[0m\r\n');
 runner.prepare();
 loadExampleList($('examples')).catch(() => {});
 openLink();

@@ -14,7 +14,7 @@ function toBase64Url(bytes) {
 
 function fromBase64Url(text) {
   if (!/^[A-Za-z0-9_-]+$/.test(text) || text.length % 4 === 1) {
-    throw new LinkError('the link is damaged: its code is not base64url text');
+    throw new LinkError('its code is not base64url text');
   }
   const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
   const bytes = new Uint8Array(binary.length);
@@ -50,13 +50,13 @@ export async function inflateLimited(bytes, limit) {
       if (total > limit) {
         reader.cancel().catch(() => {});
         writer.abort().catch(() => {});
-        throw new LinkError(`the link's program is larger than ${limit} bytes`);
+        throw new LinkError(`its program is larger than ${limit} bytes`);
       }
       chunks.push(value);
     }
   } catch (e) {
     if (e instanceof LinkError) throw e;
-    throw new LinkError('the link is damaged: its code is not a compressed program');
+    throw new LinkError('its code is not a compressed program');
   }
   const out = new Uint8Array(total);
   let at = 0;

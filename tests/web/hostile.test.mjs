@@ -1,1 +1,79 @@
-export const tests = [];
+// Hostile input: program files of any bytes, huge lines and NULs, too large a file, broken media.
+import assert from 'node:assert/strict';
+import { addFile, tempFile } from './lib/media-files.mjs';
+import { assertStillWorks, sleep, state, waitForScreen, waitForState } from './lib/browser.mjs';
+import { closeSync, openSync, ftruncateSync } from 'node:fs';
+
+function randomBytes(count, seed) {
+  const out = Buffer.alloc(count);
+  let x = seed;
+  for (let i = 0; i < count; i++) {
+    x = (Math.imul(x, 1103515245) + 12345) >>> 0;
+    out[i] = x >>> 24;
+  }
+  return out;
+}
+
+const HOSTILE_PROGRAMS = [
+  ['random bytes', randomBytes(65536, 7)],
+  ['random bytes with line numbers', Buffer.concat(Array.from({ length: 300 },
+    (_, i) => Buffer.concat([Buffer.from(`${i * 10} `), randomBytes(40, i), Buffer.from('\n')])))],
+  ['NUL bytes between and inside lines', Buffer.from('10 PRINT "A\0B"\0\0\x0020 PRINT 2\0\0 \r\n\0')],
+  ['a 4 MB line', Buffer.from(`10 PRINT "${'X'.repeat(4 * 1024 * 1024)}"\n`)],
+  ['2001 lines', Buffer.from('10 PRINT 1\n'.repeat(2001))],
+  ['100 000 open parentheses', Buffer.from(`10 PRINT ${'('.repeat(100000)}1\n`)],
+];
+
+export const tests = [
+  {
+    name: 'any bytes opened as a program and run leave the page working',
+    timeout: 240000,
+    async run({ page, shot }) {
+      for (const [what, bytes] of HOSTILE_PROGRAMS) {
+        const input = await page.$('#open-input');
+        await input.uploadFile(tempFile('hostile.bas', bytes));
+        await page.waitForFunction((n) => window.atbasic.program().length === n, { timeout: 20000 }, bytes.length);
+        await page.click('#run');
+        // It ends with a report or keeps running; either way Stop ends it and the page goes on.
+        await page.waitForFunction(() => ['input', 'ended'].includes(window.atbasic.state()), { timeout: 10000 })
+          .catch(() => {});
+        if (what === 'random bytes') await shot(page, 'hostile');
+        if ((await state(page)) !== 'ended') await page.click('#stop');
+        await waitForState(page, 'ended', 2000);
+        await assertStillWorks(page);
+        assert.deepEqual(page.errors, [], what);
+      }
+    },
+  },
+  {
+    name: 'a program file larger than 64 MB is refused with a message',
+    async run({ page }) {
+      const file = tempFile('huge.bas', Buffer.alloc(0));
+      const fd = openSync(file, 'r+');
+      ftruncateSync(fd, 64 * 1024 * 1024 + 1);
+      closeSync(fd);
+      await page.evaluate(() => window.atbasic.load('10 PRINT 1\n'));
+      const input = await page.$('#open-input');
+      await input.uploadFile(file);
+      await page.waitForFunction(() => document.getElementById('status').className === 'error', { timeout: 10000 });
+      assert.match(await page.$eval('#status', (e) => e.textContent), /huge\.bas is 67108865 bytes/);
+      assert.equal(await page.$eval('#editor', (e) => e.value), '10 PRINT 1\n');
+      await assertStillWorks(page);
+    },
+  },
+  {
+    name: 'media files that are no sound or movie leave their slots empty and the run goes on',
+    async run({ page }) {
+      for (const name of ['wav1.wav', 'mov1', 'wav15.wav', 'mov9']) await addFile(page, name, Buffer.from([0, 1, 2, 3, 255]));
+      await addFile(page, 'wav2.wav', Buffer.alloc(0));
+      await page.evaluate(() => window.atbasic.run(
+        '10 A=WAV(1)+BGM(1)+PLAY(1)+WAV(15)+PLAY(9)+WAV(2)\n20 A=WAIT(500)\n30 A=PLAY(-1)+WAV(-1)+BGM(-15)\n40 PRINT "SURVIVED"\n'));
+      await waitForScreen(page, 'SURVIVED');
+      await sleep(200);
+      assert.deepEqual(await page.$$eval('video', (v) => v.filter((e) => !e.hidden).length), 0);
+      await waitForState(page, 'input');
+      await page.keyboard.press('Enter');
+      await waitForState(page, 'ended');
+    },
+  },
+];

@@ -40,6 +40,9 @@ function recordWorkerMessages() {
 
 // A fresh page on the site (with an optional #fragment), its errors collected in page.errors.
 export async function openPage(browser, url) {
+  // The clipboard as a user who allowed it has it.
+  await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(String(e.message ?? e)));

@@ -1,0 +1,75 @@
+// Test media made on the spot: sine WAV files, and small videos made with ffmpeg.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+// A 16-bit mono PCM RIFF WAVE file of a sine.
+export function sineWav({ seconds, freq = 440, amplitude = 0.5, rate = 44100 }) {
+  const count = Math.round(seconds * rate);
+  const out = Buffer.alloc(44 + count * 2);
+  out.write('RIFF', 0); out.writeUInt32LE(36 + count * 2, 4); out.write('WAVE', 8);
+  out.write('fmt ', 12); out.writeUInt32LE(16, 16); out.writeUInt16LE(1, 20); out.writeUInt16LE(1, 22);
+  out.writeUInt32LE(rate, 24); out.writeUInt32LE(rate * 2, 28); out.writeUInt16LE(2, 32); out.writeUInt16LE(16, 34);
+  out.write('data', 36); out.writeUInt32LE(count * 2, 40);
+  for (let i = 0; i < count; i++) {
+    out.writeInt16LE(Math.round(32767 * amplitude * Math.sin(2 * Math.PI * freq * i / rate)), 44 + i * 2);
+  }
+  return out;
+}
+
+// A video of the given size (VP8 in WebM), in a file named like a media slot, without extension.
+export function testVideo({ width, height, seconds }) {
+  const dir = mkdtempSync(join(tmpdir(), 'atbasic-video-'));
+  const file = join(dir, 'mov1');
+  execFileSync('ffmpeg', ['-loglevel', 'error', '-f', 'lavfi',
+    '-i', `testsrc=size=${width}x${height}:rate=10:duration=${seconds}`,
+    '-c:v', 'libvpx', '-b:v', '200k', '-f', 'webm', '-y', file]);
+  return readFileSync(file);
+}
+
+// Writes bytes into a fresh folder under the given name, for a file chooser.
+export function tempFile(name, bytes) {
+  const file = join(mkdtempSync(join(tmpdir(), 'atbasic-file-')), name);
+  writeFileSync(file, bytes);
+  return file;
+}
+
+// Adds a file beside the program through window.atbasic.addFile.
+export function addFile(page, name, bytes) {
+  return page.evaluate((n, b) => window.atbasic.addFile(n, new Uint8Array(b)), name, [...bytes]);
+}
+
+// The RMS level of what plays now, as the page's analyser reads it: the median (or the
+// loudest, for short sounds) of several readings, taken once the analyser's window (43 ms) and
+// the output's latency hold only what plays since the last change.
+export function level(page, pick = 'median') {
+  return page.evaluate(async (how) => {
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    const analyser = window.atbasic.analyser;
+    const data = new Float32Array(analyser.fftSize);
+    const readings = [];
+    for (let i = 0; i < 7; i++) {
+      analyser.getFloatTimeDomainData(data);
+      readings.push(Math.sqrt(data.reduce((sum, v) => sum + v * v, 0) / data.length));
+      await new Promise((resolve) => setTimeout(resolve, 60));
+    }
+    readings.sort((a, b) => a - b);
+    return how === 'max' ? readings[readings.length - 1] : readings[3];
+  }, pick);
+}
+
+// The loudest RMS level the analyser reads within the next ms milliseconds.
+export function peak(page, ms) {
+  return page.evaluate(async (span) => {
+    const analyser = window.atbasic.analyser;
+    const data = new Float32Array(analyser.fftSize);
+    let loudest = 0;
+    for (const end = performance.now() + span; performance.now() < end;) {
+      analyser.getFloatTimeDomainData(data);
+      loudest = Math.max(loudest, Math.sqrt(data.reduce((sum, v) => sum + v * v, 0) / data.length));
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    return loudest;
+  }, ms);
+}
