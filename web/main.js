@@ -44,6 +44,8 @@ function quietMedia() {
 
 const runner = new Runner({
   out: (text) => term.write(text),
+  // What the command line would print on its standard streams, such as a refused program.
+  log: (text) => term.write(`${text.replace(/\r?\n/g, '\r\n')}\r\n`),
   state: showState,
   sound: (msg) => sound.handle(msg),
   media: (msg) => media.handle(msg),
@@ -83,6 +85,7 @@ async function run(source) {
   const present = files.snapshot();
   runner.stop(null);
   quietMedia();
+  if ($('message').open) $('message').close();
   term.reset();
   term.focus();
   status('Starting.');
@@ -186,7 +189,12 @@ function wire() {
     e.target.value = '';
     if (!name) return;
     try {
-      openProgram(await loadExample(name), name);
+      const example = await loadExample(name);
+      for (const [file, blob] of example.files) files.add(file, blob);
+      openProgram(example.bytes, name);
+      if (example.files.length) {
+        status(`Opened ${name}, with ${example.files.map(([file]) => file).join(', ')} beside it.`);
+      }
     } catch (err) {
       status(`The example ${name} could not be loaded: ${err.message}`, 'error');
     }

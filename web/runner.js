@@ -1,7 +1,7 @@
 // The interpreter's worker: one per run, started ahead of time, ended at once by Stop.
 
 export class Runner {
-  // handlers: out(text), state(name), sound(msg), media(msg), message(msg), ended(), failed(text)
+  // handlers: out(text), log(text), state(name), sound(msg), media(msg), message(msg), ended(), failed(text)
   constructor(handlers, workerUrl = 'worker.js') {
     this.handlers = handlers;
     this.workerUrl = workerUrl;
@@ -77,6 +77,7 @@ export class Runner {
     if (entry !== this.current || !this.active()) return;
     switch (msg.type) {
       case 'out': this.handlers.out(String(msg.text)); break;
+      case 'log': this.handlers.log(String(msg.text)); break;
       case 'state':
         if (msg.state === 'running' || msg.state === 'input') {
           this.state = msg.state;

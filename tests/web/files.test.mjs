@@ -42,7 +42,7 @@ export const tests = [
     },
   },
   {
-    name: 'the Examples menu lists examples/index.json and opens an example as its bytes',
+    name: 'the Examples menu lists examples/index.json and opens an example as its bytes, with its files beside it',
     async run({ page, site }) {
       const index = JSON.parse(readFileSync(join(site, 'examples/index.json'), 'utf8'));
       assert.ok(index.length > 0, 'examples/index.json lists examples');
@@ -50,13 +50,19 @@ export const tests = [
         { timeout: 10000 }, index.length);
       const options = await page.$$eval('#examples option', (o) => o.slice(1).map((e) => e.value));
       assert.deepEqual(options, index.map((e) => e.name));
-      for (const { name } of index) {
+      for (const { name, files = [] } of index) {
         const bytes = readFileSync(join(site, 'examples', name));
         await page.select('#examples', name);
         await page.waitForFunction((n) => document.getElementById('status').textContent.startsWith(`Opened ${n}`),
           { timeout: 10000 }, name);
         assert.deepEqual(await page.evaluate(() => [...window.atbasic.program()]), [...bytes], name);
+        for (const path of files) {
+          const file = path.split('/').pop();
+          assert.ok((await page.evaluate(() => window.atbasic.files())).includes(file), `${name} brings ${file}`);
+          assert.ok((await listed(page)).some((t) => t.includes(file) && t.includes(`${readFileSync(join(site, 'examples', path)).length} bytes`)));
+        }
       }
+      assert.ok(index.some((e) => e.files?.length), 'some example brings files');
     },
   },
 ];

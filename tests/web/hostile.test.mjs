@@ -20,7 +20,7 @@ const HOSTILE_PROGRAMS = [
     (_, i) => Buffer.concat([Buffer.from(`${i * 10} `), randomBytes(40, i), Buffer.from('\n')])))],
   ['NUL bytes between and inside lines', Buffer.from('10 PRINT "A\0B"\0\0\x0020 PRINT 2\0\0 \r\n\0')],
   ['a 4 MB line', Buffer.from(`10 PRINT "${'X'.repeat(4 * 1024 * 1024)}"\n`)],
-  ['2001 lines', Buffer.from('10 PRINT 1\n'.repeat(2001))],
+  ['2001 lines', Buffer.from('10 PRINT 1\n'.repeat(2001)), /2001 lines/],
   ['100 000 open parentheses', Buffer.from(`10 PRINT ${'('.repeat(100000)}1\n`)],
 ];
 
@@ -29,7 +29,7 @@ export const tests = [
     name: 'any bytes opened as a program and run leave the page working',
     timeout: 240000,
     async run({ page, shot }) {
-      for (const [what, bytes] of HOSTILE_PROGRAMS) {
+      for (const [what, bytes, message] of HOSTILE_PROGRAMS) {
         const input = await page.$('#open-input');
         await input.uploadFile(tempFile('hostile.bas', bytes));
         await page.waitForFunction((n) => window.atbasic.program().length === n, { timeout: 20000 }, bytes.length);
@@ -38,6 +38,12 @@ export const tests = [
         await page.waitForFunction(() => ['input', 'ended'].includes(window.atbasic.state()), { timeout: 10000 })
           .catch(() => {});
         if (what === 'random bytes') await shot(page, 'hostile');
+        if (message) {
+          // The refusal comes as a message box, shown in the page.
+          await page.waitForFunction(() => document.getElementById('message').open, { timeout: 5000 });
+          assert.match(await page.$eval('#message-text', (e) => e.textContent), message, what);
+          await page.click('#message-ok');
+        }
         if ((await state(page)) !== 'ended') await page.click('#stop');
         await waitForState(page, 'ended', 2000);
         await assertStillWorks(page);
