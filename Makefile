@@ -2,15 +2,22 @@
 #            alone and runs an example program (EXAMPLE=FILE for another).
 # make test: installs what is missing, builds, and runs every stage: the
 #            tests in the release build, the same tests in a build with
-#            AddressSanitizer and UBSan, a short fuzzing smoke run, and the
-#            Windows program's tests under Wine. Every stage runs even when
-#            an earlier one fails; the result comes last.
+#            AddressSanitizer and UBSan, a short fuzzing smoke run, the
+#            Windows program's tests under Wine, and the web build's tests in
+#            Node.js and headless Chromium. Every stage runs even when an
+#            earlier one fails; the result comes last.
 # make windows: installs what is missing (the mingw-w64 cross compiler, and
 #            Wine and the tools of its tests) and builds build-windows/atbasic.exe,
 #            one self-contained 64-bit Windows program; its tests run under
 #            Wine in make test (test-windows).
+# make web:  installs what is missing (emscripten, Chromium, the page's npm
+#            packages) and builds the static site into build-web/site/ and the
+#            command-line form build-web/atbasic-node.js; its tests run in
+#            Node.js and headless Chromium in make test (test-web).
 # make bench: installs the peers, builds, times atbasic against them and counts its
-#            instructions per statement with callgrind (never part of test).
+#            instructions per statement with callgrind, then times the web
+#            build's command-line form against the native build (never part
+#            of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
 # make install: builds the interpreter (in BUILD_DIR, a release build unless BUILD_DIR
 #            is configured already) and installs it under PREFIX, below
@@ -20,8 +27,8 @@
 #            in a release build of its own (DEB_BUILD_DIR) with PREFIX /usr.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
-TEST_GROUPS = run tests desktop fuzz install windows
-TEST_STAGES = test-release test-sanitize test-fuzz-smoke test-windows
+TEST_GROUPS = run tests desktop fuzz install windows web
+TEST_STAGES = test-release test-sanitize test-fuzz-smoke test-windows test-web
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -30,8 +37,8 @@ DEB_BUILD_DIR ?= build-deb
 DIST ?= dist
 INSTALL_STRIP ?=
 
-.PHONY: run test deps-run deps-test deps-windows build build-san build-fuzz fuzz fuzz-smoke \
-        windows $(TEST_STAGES) bench clean install uninstall deb
+.PHONY: run test deps-run deps-test deps-windows deps-web build build-san build-fuzz fuzz fuzz-smoke \
+        windows web $(TEST_STAGES) bench clean install uninstall deb
 
 deps-run:
 	@scripts/install-deps.sh run
@@ -41,6 +48,9 @@ deps-test:
 
 deps-windows:
 	@scripts/install-deps.sh windows
+
+deps-web:
+	@scripts/install-deps.sh web
 
 run: deps-run
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
@@ -65,6 +75,9 @@ windows: deps-windows
 	  -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
 	@cmake --build build-windows -j$(JOBS) --target atbasic
 
+web: deps-web
+	@scripts/make-web.sh
+
 test: deps-test
 	@failed=""; \
 	for stage in $(TEST_STAGES); do \
@@ -82,15 +95,30 @@ test-sanitize: build-san
 test-windows: windows
 	python3 tests/windows/run.py build-windows/atbasic.exe
 
+# The command line under Node.js: the golden programs, the acceptance cases
+# (where ../shared/acceptance is beside the checkout) and its own cases; then
+# the page in headless Chromium. Every part runs; the stage fails if any did.
+NODE_FORM = node build-web/atbasic-node.js
+test-web: web
+	@failed=""; \
+	python3 tests/programs/run_programs.py '$(NODE_FORM)' tests/programs || failed="$$failed golden"; \
+	if [ -d ../shared/acceptance ]; then \
+	  python3 ../shared/acceptance/run.py '$(NODE_FORM)' -j $(JOBS) || failed="$$failed acceptance"; \
+	else echo "test-web: ../shared/acceptance is not here; its cases were not run"; fi; \
+	python3 tests/web/node_form.py build-web/atbasic-node.js || failed="$$failed node-form"; \
+	node tests/web/run.mjs build-web/site || failed="$$failed page"; \
+	if [ -n "$$failed" ]; then echo "test-web: FAILED:$$failed"; exit 1; fi
+
 test-fuzz-smoke fuzz-smoke: build-fuzz
 	scripts/fuzz.sh smoke
 
 fuzz: build-fuzz
 	scripts/fuzz.sh $(FUZZ_SECONDS)
 
-bench: build
+bench: build web
 	@scripts/install-deps.sh bench
 	python3 bench/run.py --statements build/bench/count_statements ./build/atbasic
+	python3 bench/web.py ./build/atbasic build-web/atbasic-node.js
 
 install: deps-run
 	@[ -f "$(BUILD_DIR)/CMakeCache.txt" ] || \
@@ -106,4 +134,4 @@ deb:
 	@scripts/make-deb.sh "$(DEB_BUILD_DIR)" "$(DIST)"
 
 clean:
-	rm -rf build build-san build-fuzz build-deb build-windows
+	rm -rf build build-san build-fuzz build-deb build-windows build-web

@@ -9,7 +9,8 @@ set_property(CACHE ATBASIC_WEB_HOST PROPERTY STRINGS node page)
 if(ATBASIC_WEB_HOST STREQUAL "node")
   add_compile_options(-fwasm-exceptions)
   add_link_options(-fwasm-exceptions -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
-                   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+                   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+                   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/web/node_flags.js")
 elseif(ATBASIC_WEB_HOST STREQUAL "page")
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions -sENVIRONMENT=worker -sASYNCIFY
