@@ -1,9 +1,7 @@
 // Shared links: the program's bytes survive the round trip; bad links give a message and an empty editor.
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { deflateRawSync } from 'node:zlib';
+import { tempFile } from './lib/media-files.mjs';
 import { assertStillWorks, openPage, sleep, state, waitForState } from './lib/browser.mjs';
 
 const ascii = (text) => [...Buffer.from(text, 'latin1')];
@@ -42,9 +40,7 @@ const programBytes = (page) => page.evaluate(() => [...window.atbasic.program()]
 const editorText = (page) => page.$eval('#editor', (e) => e.value);
 
 async function openFileInPage(page, bytes) {
-  const dir = mkdtempSync(join(tmpdir(), 'atbasic-share-'));
-  const file = join(dir, 'shared.bas');
-  writeFileSync(file, Buffer.from(bytes));
+  const file = tempFile('shared.bas', Buffer.from(bytes));
   const input = await page.$('#open-input');
   await input.uploadFile(file);
   await page.waitForFunction((n) => window.atbasic.program().length === n && document.getElementById('status')

@@ -1,8 +1,13 @@
 // Test media made on the spot: sine WAV files, and small videos made with ffmpeg.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+
+// Every file made here lies in one folder, removed when the tests end.
+const scratch = mkdtempSync(join(tmpdir(), 'atbasic-web-test-'));
+process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
+const freshFolder = () => mkdtempSync(join(scratch, 'f'));
 
 // A 16-bit mono PCM RIFF WAVE file of a sine.
 export function sineWav({ seconds, freq = 440, amplitude = 0.5, rate = 44100 }) {
@@ -20,7 +25,7 @@ export function sineWav({ seconds, freq = 440, amplitude = 0.5, rate = 44100 }) 
 
 // A video of the given size (VP8 in WebM), in a file named like a media slot, without extension.
 export function testVideo({ width, height, seconds }) {
-  const dir = mkdtempSync(join(tmpdir(), 'atbasic-video-'));
+  const dir = freshFolder();
   const file = join(dir, 'mov1');
   execFileSync('ffmpeg', ['-loglevel', 'error', '-f', 'lavfi',
     '-i', `testsrc=size=${width}x${height}:rate=10:duration=${seconds}`,
@@ -30,7 +35,7 @@ export function testVideo({ width, height, seconds }) {
 
 // Writes bytes into a fresh folder under the given name, for a file chooser.
 export function tempFile(name, bytes) {
-  const file = join(mkdtempSync(join(tmpdir(), 'atbasic-file-')), name);
+  const file = join(freshFolder(), name);
   writeFileSync(file, bytes);
   return file;
 }
