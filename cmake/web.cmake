@@ -14,7 +14,7 @@ if(ATBASIC_WEB_HOST STREQUAL "node")
 elseif(ATBASIC_WEB_HOST STREQUAL "page")
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions -sENVIRONMENT=worker -sASYNCIFY
-                   "-sASYNCIFY_IMPORTS=['atb_page_sleep','atb_page_wait_typed']"
+                   "-sASYNCIFY_IMPORTS=['atb_page_sleep','atb_page_wait_typed','atb_page_wait_shown']"
                    -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
                    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']")
 else()

@@ -21,9 +21,12 @@ int atb_node_read(char* into, size_t size, int wait);
 void atb_node_sleep(int ms);
 
 // The page: the console's size; output (UTF-8 with escape sequences) and
-// the run's state shown on the page.
+// the run's state shown on the page. A write gives 1 when the page has more
+// output still to show than it should be sent; atb_page_wait_shown then
+// waits until it has caught up.
 void atb_page_size(int* columns, int* rows);
-void atb_page_write(const char* utf8, size_t size);
+int atb_page_write(const char* utf8, size_t size);
+void atb_page_wait_shown(void);
 void atb_page_state(int waitsForLine);
 // Returns to the browser for ms milliseconds (0: only to take the messages
 // that wait); the run then goes on where it was.

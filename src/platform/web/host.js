@@ -89,7 +89,13 @@ mergeInto(LibraryManager.library, {
 
   atb_page_write: function (utf8, size) {
     var text = new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + size));
-    self.atbasicLink.post({ type: 'out', text: text });
+    return self.atbasicLink.write(text) ? 1 : 0;
+  },
+
+  atb_page_wait_shown: function () {
+    Asyncify.handleSleep(function (wakeUp) {
+      self.atbasicLink.whenShown(wakeUp);
+    });
   },
 
   atb_page_state: function (waitsForLine) {

@@ -23,10 +23,13 @@ bool decodeCp932(std::string_view character, std::string& out)
 
 PageConsole::PageConsole() : text_(decodeCp932) { atb_page_size(&columns_, &rows_); }
 
+// A program that prints without end waits here for the page to show what it
+// was sent, rather than heaping up output the page cannot keep up with.
 void PageConsole::flush()
 {
-    if (!buffer_.empty()) atb_page_write(buffer_.data(), buffer_.size());
+    bool backlogged = !buffer_.empty() && atb_page_write(buffer_.data(), buffer_.size()) != 0;
     buffer_.clear();
+    if (backlogged) atb_page_wait_shown();
     lastSent_ = atb_host_now_ms();
 }
 

@@ -1,10 +1,13 @@
 // The page's worker: runs one program in atbasic-page.js, carrying the
-// page's keys and typed text in, and the program's output, state, sounds and
-// movies out (self.atbasicLink is what host.js reaches). The page ends a run
+// page's keys, typed text and acknowledgements of output shown in, and the
+// program's output, state, sounds and movies out (self.atbasicLink is what
+// host.js reaches). The page ends a run
 // by ending the worker, and starts a new worker for the next run.
 'use strict';
 
 var MaxTypedBytes = 1 << 16;
+// Characters sent to the page and not yet shown, beyond which the program waits.
+var MaxUnshown = 1 << 20;
 
 var atbasicLink = (self.atbasicLink = {
   columns: 80,
@@ -15,6 +18,8 @@ var atbasicLink = (self.atbasicLink = {
   typedBytes: 0,
   readingLine: false,
   typedWaiter: null,
+  unshown: 0,
+  shownWaiter: null,
   cp932: new TextDecoder('shift_jis', { fatal: true }),
   encoder: new TextEncoder(),
   wakeChannel: new MessageChannel(),
@@ -22,6 +27,29 @@ var atbasicLink = (self.atbasicLink = {
 
   post: function (message) {
     self.postMessage(message);
+  },
+
+  // Output for the terminal; true when the page has fallen behind.
+  write: function (text) {
+    this.unshown += text.length;
+    this.post({ type: 'out', text: text });
+    return this.unshown > MaxUnshown;
+  },
+
+  whenShown: function (wakeUp) {
+    if (this.unshown <= MaxUnshown) wakeUp();
+    else this.shownWaiter = wakeUp;
+  },
+
+  // The page showed chars characters.
+  shown: function (chars) {
+    if (typeof chars !== 'number' || !(chars > 0)) return;
+    this.unshown = Math.max(0, this.unshown - chars);
+    if (this.unshown <= MaxUnshown && this.shownWaiter) {
+      var waiter = this.shownWaiter;
+      this.shownWaiter = null;
+      waiter();
+    }
   },
 
   // A zero pause is a round through the worker's message queue, never clamped
@@ -129,6 +157,7 @@ self.onmessage = function (event) {
     case 'key': atbasicLink.key(m.scan, m.down); break;
     case 'keysUp': atbasicLink.allKeysUp(); break;
     case 'data': atbasicLink.type(m.text); break;
+    case 'ack': atbasicLink.shown(m.chars); break;
     case 'start':
       if (runtimeReady) start(m);
       else pendingStart = m;
