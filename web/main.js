@@ -7,6 +7,7 @@ import { Runner } from './runner.js';
 import { LinkError, programFromFragment, shareLink } from './share.js';
 import { SoundSlots } from './sound.js';
 import { RESET_SEQUENCE, createTerminal, screenRows } from './terminal.js';
+import { TerminalOutput } from './output.js';
 import { loadExampleList, loadExample } from './examples.js';
 
 const $ = (id) => document.getElementById(id);
@@ -42,10 +43,16 @@ function quietMedia() {
   media.clear();
 }
 
+const output = new TerminalOutput(
+  term,
+  (chars) => runner.send({ type: 'ack', chars }),
+  () => status('The program writes faster than the page can show: some of its output was dropped.', 'error'),
+);
+
 const runner = new Runner({
-  out: (text) => term.write(text),
+  out: (text) => output.write(text),
   // What the command line would print on its standard streams, such as a refused program.
-  log: (text) => term.write(`${text.replace(/\r?\n/g, '\r\n')}\r\n`),
+  log: (text) => output.write(`${text.replace(/\r?\n/g, '\r\n')}\r\n`),
   state: showState,
   sound: (msg) => sound.handle(msg),
   media: (msg) => media.handle(msg),
@@ -86,6 +93,9 @@ async function run(source) {
   runner.stop(null);
   quietMedia();
   if ($('message').open) $('message').close();
+  // Output of an earlier run still on its way must not land on the new screen.
+  output.discard();
+  await output.settled();
   term.reset();
   term.focus();
   status('Starting.');
@@ -97,6 +107,7 @@ async function run(source) {
 function stop() {
   if (!runner.active()) return;
   runner.stop(null);
+  output.discard();
   term.write(`${RESET_SEQUENCE}\r\n\x1b[0m*** Stopped ***\r\n`);
   status('Stopped.');
 }

@@ -52,6 +52,22 @@ export const tests = [
     },
   },
   {
+    name: 'output faster than the terminal can show neither breaks the page nor lands on the next run',
+    timeout: 90000,
+    async run({ page }) {
+      // Long enough for a worker at full speed to get 50 MB ahead, where xterm.js gives up.
+      for (const [program, ms] of [['10 PRINT #2000000000,1\n', 8000], ['10 PRINT "FLOOD",\n20 GOTO 10\n', 3000],
+        ['10 A=TAB(2147483647)\n', 3000]]) {
+        await page.evaluate((p) => window.atbasic.run(p), program);
+        await sleep(ms);
+        assert.equal(await state(page), 'running', program);
+        await page.click('#stop');
+        await waitForState(page, 'ended', 2000);
+        await assertStillWorks(page);
+      }
+    },
+  },
+  {
     name: 'a program file larger than 64 MB is refused with a message',
     async run({ page }) {
       const file = tempFile('huge.bas', Buffer.alloc(0));

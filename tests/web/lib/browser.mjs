@@ -82,6 +82,9 @@ export async function run(page, source) {
 export async function assertStillWorks(page) {
   await run(page, '10 PRINT "STILL WORKING"\n');
   await waitForScreen(page, 'STILL WORKING');
+  // On a clean screen: nothing of an earlier run lands after it.
+  const rows = await screen(page);
+  if (rows[0] !== 'STILL WORKING') throw new Error(`the new run's screen begins with "${rows[0]}"`);
   await waitForState(page, 'input');
   await page.keyboard.press('Enter');
   await waitForState(page, 'ended');
