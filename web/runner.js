@@ -19,6 +19,7 @@ export class Runner {
     const entry = { worker, ready };
     worker.onmessage = (e) => this.receive(entry, e.data, settle);
     worker.onerror = (e) => {
+      entry.failed = true;
       const text = `the interpreter failed: ${e.message || 'its script could not be loaded'}`;
       settle.reject(new Error(text));
       if (this.current === entry && this.active()) this.finish(text);
@@ -26,8 +27,9 @@ export class Runner {
     return entry;
   }
 
+  // A spare that failed to load is replaced, so a passing fault does not stick.
   prepare() {
-    if (!this.spare) this.spare = this.spawn();
+    if (!this.spare || this.spare.failed) this.spare = this.spawn();
   }
 
   active() { return this.state === 'running' || this.state === 'input'; }
@@ -44,7 +46,7 @@ export class Runner {
     try {
       await entry.ready;
     } catch (e) {
-      if (this.current === entry) this.finish(e.message);
+      if (this.current === entry && this.active()) this.finish(e.message);
       throw e;
     }
     if (this.current !== entry) throw new Error('the run was stopped before it started');

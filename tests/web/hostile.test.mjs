@@ -1,7 +1,8 @@
 // Hostile input: program files of any bytes, huge lines and NULs, too large a file, broken media.
 import assert from 'node:assert/strict';
 import { addFile, tempFile } from './lib/media-files.mjs';
-import { assertStillWorks, sleep, state, waitForScreen, waitForState } from './lib/browser.mjs';
+import { assertStillWorks, openPage, screen, sleep, state, waitForScreen, waitForState } from './lib/browser.mjs';
+import { serve } from './lib/server.mjs';
 import { closeSync, openSync, ftruncateSync } from 'node:fs';
 
 function randomBytes(count, seed) {
@@ -64,6 +65,27 @@ export const tests = [
         await page.click('#stop');
         await waitForState(page, 'ended', 2000);
         await assertStillWorks(page);
+      }
+    },
+  },
+  {
+    name: 'an interpreter that cannot be loaded makes Run say so, and the page goes on',
+    async run({ browser, site }) {
+      const server = await serve(site, ['/worker.js']);
+      const page = await openPage(browser, server.url);
+      try {
+        await page.evaluate(() => window.atbasic.load('10 PRINT 1\n'));
+        await page.click('#run');
+        await page.waitForFunction(() => document.getElementById('status').className === 'error', { timeout: 10000 });
+        assert.match(await page.$eval('#status', (e) => e.textContent), /could not start: the interpreter failed/);
+        assert.equal(await state(page), 'ended');
+        assert.equal((await screen(page)).filter((row) => row.includes('interpreter failed')).length, 1);
+        const second = await page.evaluate(() => window.atbasic.run('10 PRINT 2\n').then(() => 'started', (e) => e.message));
+        assert.match(second, /interpreter failed/);
+        assert.deepEqual(page.errors, []);
+      } finally {
+        await page.close();
+        server.close();
       }
     },
   },
