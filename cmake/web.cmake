@@ -5,6 +5,10 @@
 #         give the browser its turn through Asyncify (which needs exceptions
 #         done in JavaScript).
 set(ATBASIC_WEB_HOST node CACHE STRING "node or page")
+# Link-time optimisation across the interpreter, as in the native release
+# build: the evaluator and the words are inlined into the run loop.
+add_compile_options(-flto)
+add_link_options(-flto)
 set_property(CACHE ATBASIC_WEB_HOST PROPERTY STRINGS node page)
 if(ATBASIC_WEB_HOST STREQUAL "node")
   add_compile_options(-fwasm-exceptions)
