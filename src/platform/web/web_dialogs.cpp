@@ -1,6 +1,7 @@
 #include "platform/web/web_dialogs.h"
 
 #include "platform/portable/message_line.h"
+#include "platform/portable/output_buffer.h"
 #include "platform/web/host.h"
 
 #include <string>
@@ -25,14 +26,8 @@ void WebDialogs::notice(std::string_view text)
     std::string line(text);
     showControlsAsQuestionMarks(line);
     line += '\n';
-    const char* p = line.data();
-    size_t left = line.size();
-    while (left > 0) {
-        size_t n = atb_node_write(2, p, left);
-        if (n == 0) break;
-        p += n;
-        left -= n;
-    }
+    OutputBuffer err([](const char* bytes, size_t size) { return atb_node_write(2, bytes, size); });
+    err.print(line);  // written whole when err goes; a stderr that is gone takes nothing
 }
 
 } // namespace atb
