@@ -90,18 +90,17 @@ async function run(source) {
   if (source !== undefined) program.load(toBytes(source));
   const bytes = program.current();
   const present = files.snapshot();
-  runner.stop(null);
-  quietMedia();
   if ($('message').open) $('message').close();
-  // Output of an earlier run still on its way must not land on the new screen.
-  output.discard();
-  await output.settled();
-  term.reset();
-  term.focus();
-  status('Starting.');
-  await sound.prepare(present);
-  media.prepare(present);
-  await runner.start(bytes, program.name);
+  await runner.start(bytes, program.name, async () => {
+    quietMedia();
+    // Output of an earlier run still on its way must not land on the new screen.
+    output.discard();
+    await output.settled();
+    term.reset();
+    term.focus();
+    await sound.prepare(present);
+    media.prepare(present);
+  });
 }
 
 function stop() {

@@ -34,8 +34,9 @@ export class Runner {
 
   active() { return this.state === 'running' || this.state === 'input'; }
 
+  // The run is on (state "running") from the call; getReady() readies the page meanwhile.
   // Resolves once the program has been handed to a loaded worker.
-  async start(program, name) {
+  async start(program, name, getReady) {
     this.stop(null);
     this.prepare();
     const entry = this.spare;
@@ -44,12 +45,12 @@ export class Runner {
     this.state = 'running';
     this.handlers.state('running');
     try {
-      await entry.ready;
+      await Promise.all([entry.ready, getReady()]);
     } catch (e) {
       if (this.current === entry && this.active()) this.finish(e.message);
       throw e;
     }
-    if (this.current !== entry) throw new Error('the run was stopped before it started');
+    if (this.current !== entry || !this.active()) throw new Error('the run was stopped before it started');
     entry.worker.postMessage({ type: 'start', program, name, columns: 80, rows: 25 });
   }
 

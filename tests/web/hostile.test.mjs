@@ -46,7 +46,9 @@ export const tests = [
           await page.click('#message-ok');
         }
         if ((await state(page)) !== 'ended') await page.click('#stop');
-        await waitForState(page, 'ended', 2000);
+        await waitForState(page, 'ended', 2000).catch(async (e) => {
+          throw new Error(`${what}: ${e.message}; status: ${await page.$eval('#status', (s) => s.textContent)}`);
+        });
         await assertStillWorks(page);
         assert.deepEqual(page.errors, [], what);
       }
