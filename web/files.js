@@ -50,7 +50,7 @@ export class MediaFiles {
       label.textContent = name;
       const info = document.createElement('span');
       info.className = 'file-info';
-      info.textContent = `${blob.size} bytes, ${slotOf(name)}`;
+      info.textContent = `${blob.size} byte${blob.size === 1 ? '' : 's'}, ${slotOf(name)}`;
       const remove = document.createElement('button');
       remove.type = 'button';
       remove.textContent = 'Remove';

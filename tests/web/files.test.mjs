@@ -59,7 +59,7 @@ export const tests = [
         for (const path of files) {
           const file = path.split('/').pop();
           assert.ok((await page.evaluate(() => window.atbasic.files())).includes(file), `${name} brings ${file}`);
-          assert.ok((await listed(page)).some((t) => t.includes(file) && t.includes(`${readFileSync(join(site, 'examples', path)).length} bytes`)));
+          assert.ok((await listed(page)).some((t) => t.includes(file) && t.includes(`${readFileSync(join(site, 'examples', path)).length} byte`)));
         }
       }
       assert.ok(index.some((e) => e.files?.length), 'some example brings files');
