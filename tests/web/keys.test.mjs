@@ -63,6 +63,24 @@ export const tests = [
       await waitForScreen(page, NONE, 5000);
     },
   },
+  {
+    name: 'a quick tap is seen by each of several VKEYs in turn, and by WAIT(0)',
+    async run({ page }) {
+      // Each VKEY takes a snapshot of its own: a tap must outlast the looks
+      // at other keys before the one at Esc.
+      await run(page, '10 A=WAIT(0)\n20 PRINT "WOKE"\n30 IF VKEY(37)+VKEY(38)+VKEY(39)+VKEY(40) GOTO 30\n'
+        + '40 IF VKEY(27)=0 GOTO 30\n50 PRINT "ESC"\n');
+      await sleep(300);
+      await page.keyboard.press('KeyQ');
+      await waitForScreen(page, 'WOKE', 5000);
+      await sleep(200);
+      // Down and up in one task: the worker gets both at the same turn.
+      await page.evaluate(() => {
+        for (const type of ['keydown', 'keyup']) window.dispatchEvent(new KeyboardEvent(type, { code: 'Escape', key: 'Escape' }));
+      });
+      await waitForScreen(page, 'ESC', 5000);
+    },
+  },
   ...[
     ['the window loses the focus', () => window.dispatchEvent(new Event('blur'))],
     ['the page is hidden', () => {

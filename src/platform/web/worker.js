@@ -6,14 +6,18 @@
 'use strict';
 
 var MaxTypedBytes = 1 << 16;
+// A key reads down at least this long after it went down, so that a quick
+// tap is seen by each of several VKEYs in turn, as on the Windows console.
+var LeastDownMs = 100;
 // Characters sent to the page and not yet shown, beyond which the program waits.
 var MaxUnshown = 1 << 20;
 
 var atbasicLink = (self.atbasicLink = {
   columns: 80,
   rows: 25,
-  keys: new Uint8Array(256),    // held now
-  tapped: new Uint8Array(256),  // went down since the program last looked
+  keys: new Uint8Array(256),     // held now
+  tapped: new Uint8Array(256),   // went down since the program last looked
+  downUntil: new Float64Array(256),  // reads down until then, held or not
   typed: [],                    // UTF-8 chunks typed while a line is read
   typedBytes: 0,
   readingLine: false,
@@ -107,7 +111,8 @@ var atbasicLink = (self.atbasicLink = {
 
   takeKeys: function () {
     var snapshot = new Uint8Array(256);
-    for (var i = 0; i < 256; ++i) snapshot[i] = this.keys[i] | this.tapped[i];
+    var now = performance.now();
+    for (var i = 0; i < 256; ++i) snapshot[i] = this.keys[i] | this.tapped[i] | (now < this.downUntil[i] ? 1 : 0);
     this.tapped.fill(0);
     return snapshot;
   },
@@ -115,12 +120,16 @@ var atbasicLink = (self.atbasicLink = {
   key: function (scan, down) {
     if (!Number.isInteger(scan) || scan < 0 || scan > 255) return;
     this.keys[scan] = down ? 1 : 0;
-    if (down) this.tapped[scan] = 1;
+    if (down) {
+      this.tapped[scan] = 1;
+      this.downUntil[scan] = performance.now() + LeastDownMs;
+    }
   },
 
   allKeysUp: function () {
     this.keys.fill(0);
     this.tapped.fill(0);
+    this.downUntil.fill(0);
   },
 });
 
