@@ -140,6 +140,7 @@ atbasicLink.wakeChannel.port1.onmessage = function () {
 
 var pendingStart = null;
 var runtimeReady = false;
+var started = false;  // a worker runs one program
 
 // Only a plain file name: the program is written into the worker's own folder.
 function programName(name) {
@@ -148,6 +149,8 @@ function programName(name) {
 }
 
 function start(message) {
+  if (started) return;
+  started = true;
   var program = message.program instanceof Uint8Array ? message.program : new Uint8Array(0);
   var name = programName(message.name);
   if (Number.isInteger(message.columns) && message.columns > 0) atbasicLink.columns = message.columns;
