@@ -26,8 +26,7 @@ Text assignAt(Interpreter& in, Text p)
         return value.end;
     }
     // Anything else is no assignment: What at the first byte that makes it none.
-    bool variable = target >= 'A' && target <= 'Z';
-    failAt(in, variable ? p + 1 : p, ErrorKind::What);
+    failAt(in, isLetter(target) ? p + 1 : p, ErrorKind::What);
 }
 
 } // namespace

@@ -85,9 +85,9 @@ void doFor(Interpreter& in)
 Text doNext(Interpreter& in, Text p)
 {
     auto letter = static_cast<uint8_t>(*p);
-    if (letter < 'A' || letter > 'Z') failAt(in, p, ErrorKind::What);
+    if (!isLetter(letter)) failAt(in, p, ErrorKind::What);
     ++p;
-    int32_t var = letter - 64;
+    int32_t var = variableSlot(letter);
     auto& s = in.loopStack;
     LoopFrame& top = in.topLoopFrame;
     if (var != top.variable) {

@@ -3,6 +3,7 @@
 #include "loader/load.h"
 
 #include "shared/cursor.h"
+#include "shared/letters.h"
 
 namespace atb {
 
@@ -24,8 +25,6 @@ std::vector<std::string_view> splitLines(std::string_view s)
     return lines;
 }
 
-static uint8_t upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
-
 std::string normaliseLine(std::string_view raw, int32_t p)
 {
     const int32_t L = static_cast<int32_t>(raw.size());
@@ -35,8 +34,8 @@ std::string normaliseLine(std::string_view raw, int32_t p)
     while (p <= L) {
         // "THEN" becomes ";" wherever it stands outside quotes, even inside a
         // longer word; the byte after it is not tested for another "THEN".
-        if (p + 3 <= L && upper(at(p)) == 'T' && upper(at(p + 1)) == 'H' &&
-            upper(at(p + 2)) == 'E' && upper(at(p + 3)) == 'N') {
+        if (p + 3 <= L && upperCase(at(p)) == 'T' && upperCase(at(p + 1)) == 'H' &&
+            upperCase(at(p + 2)) == 'E' && upperCase(at(p + 3)) == 'N') {
             out += ';';
             p += 4;
         }
@@ -58,7 +57,7 @@ std::string normaliseLine(std::string_view raw, int32_t p)
             out += ';';
             ++p;
         } else {
-            out += static_cast<char>(upper(c));
+            out += static_cast<char>(upperCase(c));
             ++p;
         }
     }

@@ -113,7 +113,7 @@ constexpr WordTable<Code> buildWordTable(WordKind kind)
 
 // The three maps: statement words, built-in words, relation words.
 inline constexpr WordTable<StatementCode> StatementWords = buildWordTable<StatementCode>(WordKind::Statement);
-inline constexpr WordTable<FunctionCode> FunctionWords = buildWordTable<FunctionCode>(WordKind::Function);
+inline constexpr WordTable<BuiltinCode> BuiltinWords = buildWordTable<BuiltinCode>(WordKind::Builtin);
 inline constexpr WordTable<RelationCode> RelationWords = buildWordTable<RelationCode>(WordKind::Relation);
 
 } // namespace atb

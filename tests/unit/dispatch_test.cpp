@@ -17,7 +17,7 @@ struct Maps {
         return c ? static_cast<int32_t>(*c) : -1;
     }
     int32_t statement(std::string_view w) const { return code(StatementWords, w); }
-    int32_t function(std::string_view w) const { return code(FunctionWords, w); }
+    int32_t function(std::string_view w) const { return code(BuiltinWords, w); }
     int32_t relation(std::string_view w) const { return code(RelationWords, w); }
 };
 
