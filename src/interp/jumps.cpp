@@ -2,7 +2,6 @@
 #include "interp/jumps.h"
 
 #include "expr/eval.h"
-#include "interp/dispatch.h"
 
 namespace atb {
 

@@ -2,7 +2,6 @@
 #include "interp/loops.h"
 
 #include "expr/eval.h"
-#include "interp/dispatch.h"
 #include "interp/let.h"
 #include "shared/arith.h"
 
