@@ -13,10 +13,6 @@ namespace atb {
 
 namespace {
 
-void require(bool ok)
-{
-    if (!ok) raiseError(ErrorKind::How);
-}
 
 // SHUF, SORT and FULL: the block must end at @(4094) or before.
 bool blockFits(int32_t start, int64_t length)

@@ -5,15 +5,6 @@
 
 namespace atb {
 
-namespace {
-
-void require(bool ok)
-{
-    if (!ok) raiseError(ErrorKind::How);
-}
-
-} // namespace
-
 int32_t wordCls(WordState& w)
 {
     Console& c = w.platform.console;
@@ -101,9 +92,6 @@ int32_t wordVkey(WordState& w, int32_t n)
     return p.keyboard.isPushed(scan) ? 1 : 0;
 }
 
-int32_t wordTime(WordState& w)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(w.platform.clock.elapsedMs() - w.startMs)));
-}
+int32_t wordTime(WordState& w) { return runMs(w); }
 
 } // namespace atb

@@ -11,10 +11,6 @@ namespace atb {
 
 namespace {
 
-void require(bool ok)
-{
-    if (!ok) raiseError(ErrorKind::How);
-}
 
 // ADD SUB MUL DIV MOD: second and top become second op top. A divisor of 0 is How.
 template <typename Op>
