@@ -78,27 +78,27 @@ LoadResult storeProgram(std::string_view contents, ProgramStore& store, int32_t&
     lineCountOut = lines.size() > static_cast<size_t>(INT32_MAX) ? INT32_MAX
                                                                  : static_cast<int32_t>(lines.size());
     if (lines.size() > static_cast<size_t>(MaxLines)) return LoadResult::TooManyLines;
+    std::vector<std::string> texts(lines.size() + 1);
     for (std::string_view rawLine : lines) {
         std::string_view raw = trimBlanks(rawLine);
         int32_t index = ++store.lineCount;
         if (raw.empty()) continue; // empty: number 0, empty text, no map entry
         Cursor c;
         c.point(raw.data(), static_cast<int32_t>(raw.size()));
-        int32_t number = parseLineNumber(c);
+        int32_t number = readDecimal(c);
         store.lineIndexByNumber.set(number, index);
-        store.lineNumber[index] = number;
-        store.lineText[index] = normaliseLine(raw, c.pos);
-        store.lineLength[index] = static_cast<int32_t>(store.lineText[index].size());
+        store.lineNumber[static_cast<size_t>(index)] = number;
+        texts[static_cast<size_t>(index)] = normaliseLine(raw, c.pos);
     }
     // The run reads the texts from one buffer, with room to read ahead.
     for (int32_t i = 1; i <= store.lineCount; ++i) {
-        store.runText += store.lineText[static_cast<size_t>(i)];
+        store.runText += texts[static_cast<size_t>(i)];
         store.runText += '\0';
     }
     store.runText.append(LineReadAhead, '\0');
     const char* text = store.runText.data();
     for (int32_t i = 1; i <= store.lineCount; ++i) {
-        int32_t length = store.lineLength[static_cast<size_t>(i)];
+        auto length = static_cast<int32_t>(texts[static_cast<size_t>(i)].size());
         store.lines[static_cast<size_t>(i)] = {text, length};
         text += length + 1;
     }
