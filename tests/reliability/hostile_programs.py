@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Hostile programs: each case has the result the run must give.
 
-    hostile_programs.py ATBASIC
+    hostile_programs.py ATBASIC WORD_DICT
+
+WORD_DICT is the fuzz dictionary the build makes from the word list: every
+built-in word in it must have its row of extremes here.
 
 Big files are generated here, never committed."""
 import os
 import random
+import re
 import subprocess
 import sys
 
@@ -169,6 +173,17 @@ def no_argument_words(v):
     ]
 
 
+def words_of_the_word_list(r):
+    """A built-in word added to the word list is tested here once its row of
+    extremes is written: until then this check fails."""
+    with open(WORD_DICT, encoding="latin-1") as f:
+        # The whole words: abbreviations end in "." and read as the same word.
+        listed = set(re.findall(r'^builtin\d+="([^".]+)"$', f.read(), re.M))
+    rows = {row[0] for row in ARGUMENT_WORDS} | {word for word, _ in no_argument_words(0)}
+    r.check("a row for every built-in word", listed == rows,
+            "without a row %s, not in the word list %s" % (sorted(listed - rows), sorted(rows - listed)))
+
+
 def every_word(r):
     cells = b"".join(b",@(%d)" % i for i in range(9, 17))
     for row in ARGUMENT_WORDS:
@@ -232,14 +247,16 @@ def unusable_files(r):
 
 
 EXE = None
+WORD_DICT = None
 
 
 def main():
-    global EXE
+    global EXE, WORD_DICT
     EXE = os.path.abspath(sys.argv[1])
+    WORD_DICT = sys.argv[2]
     r = Results()
     for case in (garbage, nul_bytes, long_lines, nesting, line_counts, stacks, huge_output,
-                 every_word, putc_and_tab, unusable_files):
+                 words_of_the_word_list, every_word, putc_and_tab, unusable_files):
         case(r)
     return r.finish()
 
