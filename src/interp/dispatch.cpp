@@ -1,5 +1,5 @@
-// The run loop and the statement list: statements are found by their words
-// in the text every time they run.
+// The statement list: a statement found by its word in the text every time it
+// runs, and handed to its handler.
 #include "interp/dispatch.h"
 
 #include "interp/input.h"

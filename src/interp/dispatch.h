@@ -1,4 +1,4 @@
-// The run loop and the statement list: statements found by their words in the text every time they run.
+// The run loop: every line from the first, each line a list of statements.
 #pragma once
 
 #include "interp/interpreter.h"

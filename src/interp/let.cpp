@@ -1,4 +1,4 @@
-// Assignments: LET, its abbreviations, and statements with no word.
+// The assignments that let.h does not inline: @ cells, and any after a ",".
 #include "interp/let.h"
 
 #include "expr/eval.h"

@@ -1,3 +1,4 @@
+// Digits read with a bound test at every byte, for the loader's raw lines.
 #include "shared/cursor.h"
 
 namespace atb {

@@ -1,4 +1,5 @@
-// The console, keyboard and timing words.
+// CLS, LOC and CURH act in the console's direct mode, on only for their call;
+// WAIT and VKEY show what was printed before they look at the keys.
 #include "words/console_words.h"
 
 #include "words/key_scan_map.h"

@@ -1,4 +1,4 @@
-// The data stack words: values pushed, popped, rearranged, combined and listed.
+// The stack words test the depth they need before they change anything.
 #include "words/data_stack.h"
 
 #include "shared/arith.h"

@@ -1,4 +1,4 @@
-// ABS, SGN and RND.
+// ABS and the negation of -2147483648 wrap; RND draws from the run's one source.
 #include "words/numeric_words.h"
 
 #include "shared/arith.h"
