@@ -78,19 +78,10 @@ def stacks(r):
     # 99 nested calls return one by one; the 100th RETURN finds no call.
     r.expect_run("GOSUB 99 deep and back", run(EXE, prog),
                  error_report("HOW?", b"20 D=D+1;RETURN"))
-    prog = b"10 N=N+1;IF N<=100 GOSUB 10\n20 PRINT N,D;D=D+1;IF D<=100 RETURN\n"
-    r.expect_run("GOSUB 100 deep, the limit", run(EXE, prog), expected_gosub_100() + time_report())
-    # 101 deep is SORRY: tests/programs/hostile_gosub_limit.
+    # 100 deep and 101 deep: tests/programs/hostile_gosub_limit.
     r.expect_run("GOSUB and RETURN 100000 times", run(EXE, b"5 GOSUB 20;IF N<100000 GOTO 5\n6 PRINT N;END\n"
                                                      b"20 N=N+1;RETURN\n"), printed(100000) + time_report())
     # FOR loops for all 26 variables at once: tests/programs/hostile_for_all_variables.
-
-
-def expected_gosub_100():
-    # Line 20 prints on the way back: the first RETURN comes from the 100th
-    # call, so 101 frames of prints show D from 0 to 100; the last pass does
-    # not return and the run ends.
-    return b"".join(printed(101, d) for d in range(0, 101))
 
 
 def closed_pipe(r, name, program):
@@ -220,10 +211,8 @@ def every_word(r):
                 before = b"\r\n  SP      VALUE\r\n" + b"".join(
                     str(p).rjust(4).encode() + str(v).rjust(11).encode() + b"\r\n" for p in (3, 2, 1))
             r.expect_run(name, run(EXE, prog), before + printed(*want) + time_report())
-    # The one quotient 32 bits cannot hold wraps, in the operators and the words.
-    prog = b"10 PRINT -2147483648/(-1),-2147483648%(-1)\n20 A=PUSH(-2147483648)+PUSH(-1)+DIV\n" \
-           b"30 A=PUSH(-2147483648)+PUSH(-1)+MOD\n40 PRINT POP,POP\n"
-    r.expect_run("-2147483648 by -1", run(EXE, prog), printed(M, 0) + printed(0, M) + time_report())
+    # -2147483648 by -1: the operators in the expression unit tests, DIV
+    # and MOD in the unit tests of the data stack.
     prog = b"10 A=PUSH(-1)+PUSH(-2147483648)\n20 PRINT DIGI(9),DIGI(1)\n"
     r.expect_run("DIGI of -2147483648", run(EXE, prog), printed(-1, -8) + time_report())
 

@@ -101,11 +101,7 @@ TEST(StatementWords, WholeWordTestAgreesWithTheWalk)
 // Each program prints what shows which statement ran.
 TEST(Dispatch, ShortestWordWinsAndAssignmentsNeedNoWord)
 {
-    struct Case {
-        std::string program;
-        std::string printed;
-    };
-    const Case cases[] = {
+    expectPrinted({
         {"REMARK PRINT 1\nPRINT 2", "       2\n"},
         {"GOSUB 100:PRINT 2:END\n100 PRINT 1:RETURN", "       1\n       2\n"},
         {"GOTO 100:PRINT 2\n100 PRINT 1", "       1\n"},
@@ -119,31 +115,19 @@ TEST(Dispatch, ShortestWordWinsAndAssignmentsNeedNoWord)
         {"E=5:PRINT E", "       5\n"},        // E= is an assignment, not END
         {"S=2:PRINT S", "       2\n"},
         {"'anything;PRINT 1\nPRINT 2", "       2\n"},
-    };
-    for (const Case& c : cases) {
-        BasicRun run(c.program);
-        EXPECT_EQ(printedBeforeTimeReport(run), c.printed) << c.program;
-    }
+    });
 }
 
 TEST(Dispatch, StatementsThatAreNoAssignmentReportWhat)
 {
-    struct Case {
-        std::string program;
-        std::string report;
-    };
-    const Case cases[] = {
+    expectReports({
         {"10 FOO", errorReport("WHAT?", "10 F")},           // the letter F, then no "="
         {"10 A=1;;B=2", errorReport("WHAT?", "10 A=1;")},
         {"10 ;A=1", errorReport("WHAT?", "10 ")},
         {";", errorReport("WHAT?", "1 Line : ")},
         {"10 5=A", errorReport("WHAT?", "10 ")},
         {"10 X", errorReport("WHAT?", "10 X")},
-    };
-    for (const Case& c : cases) {
-        BasicRun run(c.program);
-        EXPECT_EQ(run.output(), c.report) << c.program;
-    }
+    });
 }
 
 } // namespace
