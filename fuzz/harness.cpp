@@ -269,9 +269,10 @@ void checkLoad(std::string_view bytes)
     ModelStore m = modelStore(raw);
     for (int32_t i = 1; i <= count; ++i) {
         const ModelLine& l = m.lines[static_cast<size_t>(i)];
-        if (store.lineText[i] != l.text) fail("text of line " + std::to_string(i));
+        const StoredLine& line = store.lines[static_cast<size_t>(i)];
+        if (std::string_view(line.text, static_cast<size_t>(line.length)) != l.text) fail("text of line " + std::to_string(i));
+        if (line.text[line.length] != 0) fail("end of line " + std::to_string(i));
         if (store.lineNumber[i] != l.number) fail("number of line " + std::to_string(i));
-        if (store.lineLength[i] != static_cast<int32_t>(l.text.size())) fail("length of line " + std::to_string(i));
     }
     for (auto [number, index] : m.indexByNumber) {
         if (store.lineIndexByNumber.find(number) != index) fail("index of number " + std::to_string(number));

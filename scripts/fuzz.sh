@@ -15,7 +15,7 @@ for t in "${targets[@]}"; do
   exe=build-fuzz/fuzz/fuzz_$t
   # The golden programs and examples seed both targets as they grow.
   seeds=(fuzz/corpus/"$t" fuzz/regressions tests/programs examples)
-  opts=(-dict=fuzz/atbasic.dict -timeout=10 -rss_limit_mb=2048 -max_len=4096
+  opts=(-dict=build-fuzz/fuzz/atbasic.dict -timeout=10 -rss_limit_mb=2048 -max_len=4096
         -artifact_prefix=build-fuzz/artifacts/$t- -print_final_stats=1)
   if [ "$mode" = smoke ]; then
     scratch=$(mktemp -d)

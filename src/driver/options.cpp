@@ -1,4 +1,4 @@
-// The command line's two options, --help and --version.
+// The usage text, and the first argument compared with the two options.
 #include "driver/options.h"
 
 #include <cstdio>

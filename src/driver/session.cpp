@@ -57,6 +57,8 @@ void printErrorReport(Interpreter& in, ErrorKind kind)
     }
     line.append(c.text, static_cast<size_t>(shownLength));
     console.printLine(line);
+    // Not the time report's text: the two reports spell it differently, and
+    // programs and their users see exactly these bytes.
     console.print("Press return to exit. ");
     console.waitForReturn();
 }
@@ -64,10 +66,10 @@ void printErrorReport(Interpreter& in, ErrorKind kind)
 void printTimeReport(Interpreter& in)
 {
     Console& console = in.platform.console;
-    int64_t elapsed = in.platform.clock.elapsedMs() - in.startMs;
-    int32_t ms = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(elapsed)));
+    int32_t ms = runMs(in);
     char buffer[12];
     console.printLine("");
+    // Not the error report's text: capitals and two blanks belong to this one.
     std::string text = "Press Return To exit.  Time: ";
     text += decimalText(ms, buffer);
     text += " ms ";

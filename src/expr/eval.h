@@ -1,8 +1,11 @@
-// The expression evaluator: recursive descent straight over the line text.
+// The expression evaluator: recursive descent straight over the line text,
+// each form read by one reader that takes a pointer into the text and gives
+// back where it ended; the cursor's readers below only move the cursor.
 #pragma once
 
 #include "expr/expr_state.h"
 #include "shared/error.h"
+#include "shared/letters.h"
 
 namespace atb {
 
@@ -24,16 +27,15 @@ struct Read {
     raiseError(kind);
 }
 
-// An expression with at most one relation.
-int32_t evalExpression(ExprState& e);
-// The same read at p in the cursor's line. The caller goes on from the end
-// returned: the cursor's position is left wherever the reading last needed
-// it (an error moves it to where the error is found).
+// An expression with at most one relation, read at p in the cursor's line.
+// The caller goes on from the end returned: the cursor's position is left
+// wherever the reading last needed it (an error moves it to where the error
+// is found).
 Read evalExpressionAt(ExprState& e, Text p);
-// A signed sum, without any relation.
-int32_t evalSum(ExprState& e);
-// A signed sum at p, without any relation, read as evalExpressionAt reads.
+// A signed sum at p, without any relation.
 Read evalSumAt(ExprState& e, Text p);
+// The index of the "(" sum ")" at p, just after an "@", tested to be a cell.
+Read indexInParensAt(ExprState& e, Text p);
 
 // A number literal from its first digit, wrapping in 32 bits.
 [[gnu::always_inline]] inline Read readNumber(Text p)
@@ -51,53 +53,43 @@ Read evalSumAt(ExprState& e, Text p);
 // ends the statement, as nearly every target is.
 [[gnu::always_inline]] inline Read evalJumpTargetAt(ExprState& e, Text p)
 {
-    if (static_cast<uint8_t>(*p) - uint32_t{'0'} < 10) {
+    if (isDigit(static_cast<uint8_t>(*p))) {
         Read number = readNumber(p);
         if (*number.end == ';' || *number.end == 0) return number;
     }
     return evalSumAt(e, p);
 }
 
+// The same readers for statements that read at the cursor: each reads at
+// the cursor's position and moves the cursor past what it read.
+inline int32_t readAtCursor(ExprState& e, Read (*reader)(ExprState&, Text))
+{
+    Read r = reader(e, e.cursor.reading());
+    e.cursor.moveTo(r.end);
+    return r.value;
+}
+inline int32_t evalExpression(ExprState& e) { return readAtCursor(e, evalExpressionAt); }
+inline int32_t evalSum(ExprState& e) { return readAtCursor(e, evalSumAt); }
+// The index of an "@(" sum ")" target, or NoIndex when the cursor is not at "@".
+inline int32_t readAtIndex(ExprState& e)
+{
+    if (e.cursor.here() != '@') return NoIndex;
+    ++e.cursor.pos;
+    return readAtCursor(e, indexInParensAt);
+}
+// 1 to 26 for a letter at the cursor, or NoVariable.
+inline int32_t readVariableLetter(ExprState& e)
+{
+    uint8_t ch = e.cursor.here();
+    if (!isLetter(ch)) return NoVariable;
+    ++e.cursor.pos;
+    return variableSlot(ch);
+}
 // Consumes c or raises What with the cursor at the character found.
 inline void expectChar(ExprState& e, uint8_t c)
 {
     if (e.cursor.here() != c) raiseError(ErrorKind::What);
     ++e.cursor.pos;
 }
-// The index of the "(" sum ")" after an "@" just read.
-int32_t readIndexInParens(ExprState& e);
-// The same at p, read as evalExpressionAt reads.
-Read indexInParensAt(ExprState& e, Text p);
-// The index of an "@(" sum ")" target, or NoIndex when the cursor is not at "@".
-inline int32_t readAtIndex(ExprState& e)
-{
-    if (e.cursor.here() != '@') return NoIndex;
-    ++e.cursor.pos;
-    return readIndexInParens(e);
-}
-// 1 to 26 for a letter at the cursor, or NoVariable.
-inline int32_t readVariableLetter(ExprState& e)
-{
-    uint8_t ch = e.cursor.here();
-    if (ch < 'A' || ch > 'Z') return NoVariable;
-    ++e.cursor.pos;
-    return ch - 64;
-}
-
-// Bounds the nesting of parentheses, word arguments and @ indexes; deeper
-// than NestingLimit ends the run with Sorry instead of exhausting the stack.
-class NestingGuard {
-public:
-    explicit NestingGuard(ExprState& e) : e_(e)
-    {
-        if (++e_.nesting > NestingLimit) raiseError(ErrorKind::Sorry);
-    }
-    ~NestingGuard() { --e_.nesting; }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
-
-private:
-    ExprState& e_;
-};
 
 } // namespace atb

@@ -12,6 +12,9 @@ namespace atb {
 
 constexpr int32_t NestingLimit = 500;
 
+// The variable a letter A to Z names: 1 to 26.
+constexpr int32_t variableSlot(uint8_t letter) { return letter - ('A' - 1); }
+
 struct ExprState : WordState {
     using WordState::WordState;
 

@@ -1,5 +1,5 @@
-// The run loop and the statement list: statements are found by their words
-// in the text every time they run.
+// The statement list: a statement found by its word in the text every time it
+// runs, and handed to its handler.
 #include "interp/dispatch.h"
 
 #include "interp/input.h"
@@ -77,29 +77,6 @@ Text executeLine(Interpreter& in, Text p)
 }
 
 } // namespace
-
-Text placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
-{
-    Cursor& c = in.cursor;
-    if (static_cast<uint32_t>(lineIndex - 1) < static_cast<uint32_t>(in.store.lineCount)) {
-        // A jump within the line already under the cursor moves only the position.
-        if (lineIndex != c.lineIndex) {
-            const StoredLine& line = in.store.lines[lineIndex];
-            c.text = line.text;
-            c.length = line.length;
-            c.lineIndex = lineIndex;
-        }
-        c.pos = pos;
-    } else {
-        // No line: an empty text, which every reader finds used up at once,
-        // wherever its position was meant to be.
-        c.lineIndex = lineIndex;
-        c.text = "";
-        c.length = 0;
-        c.pos = 1;
-    }
-    return c.reading();
-}
 
 // The cursor holds a line's text from the moment it moves to the line (by a
 // jump or here), so a pass reloads nothing. Between statements the reading

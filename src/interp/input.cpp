@@ -42,8 +42,7 @@ int32_t convertTypedNumber(std::string_view s)
 static std::string typedLine(Interpreter& in)
 {
     std::string typed = in.platform.console.inputLine();
-    for (char& ch : typed)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    for (char& ch : typed) ch = static_cast<char>(upperCase(static_cast<uint8_t>(ch)));
     return typed;
 }
 
@@ -64,7 +63,7 @@ static void inputOneTarget(Interpreter& in, bool promptGiven)
     int32_t letter = readVariableLetter(in);
     if (letter == NoVariable) raiseError(ErrorKind::What);
     if (!promptGiven) {
-        char label = static_cast<char>('@' + letter);
+        char label = static_cast<char>('A' - 1 + letter);
         console.print(std::string_view(&label, 1));
     }
     console.print(" ");
@@ -73,7 +72,7 @@ static void inputOneTarget(Interpreter& in, bool promptGiven)
     // letter names: "YES" is Y, but "ZERO" lies above "Z" and is a number.
     uint8_t first = typed.empty() ? 0 : static_cast<uint8_t>(typed[0]);
     if ((first >= 'A' && first <= 'Y') || typed == "Z")
-        in.variables[letter] = in.variables[first - 64];
+        in.variables[letter] = in.variables[variableSlot(first)];
     else
         in.variables[letter] = convertTypedNumber(typed);
 }

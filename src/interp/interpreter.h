@@ -47,4 +47,32 @@ struct Interpreter : ExprState {
     uint64_t statementsRun = 0;
 };
 
+// Moves the cursor to a line and position, and gives that position in the
+// text; a line index past the last line gives an empty text, which every
+// reader finds used up at once.
+inline Text placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
+{
+    Cursor& c = in.cursor;
+    if (static_cast<uint32_t>(lineIndex - 1) < static_cast<uint32_t>(in.store.lineCount)) {
+        // A jump within the line already under the cursor moves only the position.
+        if (lineIndex != c.lineIndex) {
+            const StoredLine& line = in.store.lines[static_cast<size_t>(lineIndex)];
+            c.text = line.text;
+            c.length = line.length;
+            c.lineIndex = lineIndex;
+        }
+        c.pos = pos;
+    } else {
+        c.lineIndex = lineIndex;
+        c.point("", 0);
+    }
+    return c.reading();
+}
+
+// Counts one jump against the budget.
+inline void countJump(Interpreter& in)
+{
+    if (--in.jumpsLeft == 0) throw JumpBudgetSpent{};
+}
+
 } // namespace atb

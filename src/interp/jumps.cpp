@@ -1,8 +1,8 @@
-// GOTO, GOSUB, RETURN, IF, REM and STOP/END.
+// Jumps look their line up by number every time; a GOSUB frame holds the
+// position after the call and its line.
 #include "interp/jumps.h"
 
 #include "expr/eval.h"
-#include "interp/dispatch.h"
 
 namespace atb {
 

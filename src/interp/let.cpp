@@ -1,4 +1,4 @@
-// Assignments: LET, its abbreviations, and statements with no word.
+// The assignments that let.h does not inline: @ cells, and any after a ",".
 #include "interp/let.h"
 
 #include "expr/eval.h"
@@ -26,8 +26,7 @@ Text assignAt(Interpreter& in, Text p)
         return value.end;
     }
     // Anything else is no assignment: What at the first byte that makes it none.
-    bool variable = target >= 'A' && target <= 'Z';
-    failAt(in, variable ? p + 1 : p, ErrorKind::What);
+    failAt(in, isLetter(target) ? p + 1 : p, ErrorKind::What);
 }
 
 } // namespace

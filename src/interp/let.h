@@ -9,7 +9,7 @@ namespace atb {
 // The commonest assignment: a variable and "=".
 inline bool isVariableAssignment(Text p)
 {
-    return *p >= 'A' && *p <= 'Z' && p[1] == '=';  // *p is no end, so p[1] is in the text
+    return isLetter(static_cast<uint8_t>(*p)) && p[1] == '=';  // *p is no end, so p[1] is in the text
 }
 
 // A variable's assignment at p, as isVariableAssignment found it; returns
@@ -17,7 +17,7 @@ inline bool isVariableAssignment(Text p)
 [[gnu::always_inline]] inline Text assignVariable(Interpreter& in, Text p)
 {
     Read value = evalExpressionAt(in, p + 2);
-    in.variables[*p - 64] = value.value;
+    in.variables[variableSlot(static_cast<uint8_t>(*p))] = value.value;
     return value.end;
 }
 

@@ -1,4 +1,4 @@
-// Literal texts in quotes, as PRINT and INPUT show them.
+// The closing quote found with memchr; a quote never closed ends with the line.
 #include "interp/literal.h"
 
 #include <cstring>

@@ -2,7 +2,6 @@
 #include "interp/loops.h"
 
 #include "expr/eval.h"
-#include "interp/dispatch.h"
 #include "interp/let.h"
 #include "shared/arith.h"
 
@@ -85,16 +84,17 @@ void doFor(Interpreter& in)
 Text doNext(Interpreter& in, Text p)
 {
     auto letter = static_cast<uint8_t>(*p);
-    if (letter < 'A' || letter > 'Z') failAt(in, p, ErrorKind::What);
+    if (!isLetter(letter)) failAt(in, p, ErrorKind::What);
     ++p;
-    int32_t var = letter - 64;
+    int32_t var = variableSlot(letter);
     auto& s = in.loopStack;
     LoopFrame& top = in.topLoopFrame;
     if (var != top.variable) {
-        int32_t k = s.count;
-        while (k >= 1 && s.cells[k - 4] != var) k -= FrameCells;
-        if (k < 1) failAt(in, p, ErrorKind::How);
-        s.count = k;
+        // The frames from the top down, each by its first cell.
+        int32_t first = s.count - FrameCells + 1;
+        while (first >= 1 && s.cells[first + Variable] != var) first -= FrameCells;
+        if (first < 1) failAt(in, p, ErrorKind::How);
+        s.count = first + FrameCells - 1;
         loadTopLoopFrame(in);
     }
     int32_t value = wrapAdd(in.variables[var], top.step);

@@ -24,7 +24,7 @@ void doPrint(Interpreter& in)
         lastComma = false;
         if (ch == '#') {
             ++c.pos;
-            width = parseLineNumber(c);
+            width = readDecimal(c);
             if (width <= 0) raiseError(ErrorKind::How);
             continue;
         }

@@ -3,6 +3,7 @@
 #include "loader/load.h"
 
 #include "shared/cursor.h"
+#include "shared/letters.h"
 
 namespace atb {
 
@@ -24,8 +25,6 @@ std::vector<std::string_view> splitLines(std::string_view s)
     return lines;
 }
 
-static uint8_t upper(uint8_t c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; }
-
 std::string normaliseLine(std::string_view raw, int32_t p)
 {
     const int32_t L = static_cast<int32_t>(raw.size());
@@ -35,8 +34,8 @@ std::string normaliseLine(std::string_view raw, int32_t p)
     while (p <= L) {
         // "THEN" becomes ";" wherever it stands outside quotes, even inside a
         // longer word; the byte after it is not tested for another "THEN".
-        if (p + 3 <= L && upper(at(p)) == 'T' && upper(at(p + 1)) == 'H' &&
-            upper(at(p + 2)) == 'E' && upper(at(p + 3)) == 'N') {
+        if (p + 3 <= L && upperCase(at(p)) == 'T' && upperCase(at(p + 1)) == 'H' &&
+            upperCase(at(p + 2)) == 'E' && upperCase(at(p + 3)) == 'N') {
             out += ';';
             p += 4;
         }
@@ -58,7 +57,7 @@ std::string normaliseLine(std::string_view raw, int32_t p)
             out += ';';
             ++p;
         } else {
-            out += static_cast<char>(upper(c));
+            out += static_cast<char>(upperCase(c));
             ++p;
         }
     }
@@ -79,27 +78,27 @@ LoadResult storeProgram(std::string_view contents, ProgramStore& store, int32_t&
     lineCountOut = lines.size() > static_cast<size_t>(INT32_MAX) ? INT32_MAX
                                                                  : static_cast<int32_t>(lines.size());
     if (lines.size() > static_cast<size_t>(MaxLines)) return LoadResult::TooManyLines;
+    std::vector<std::string> texts(lines.size() + 1);
     for (std::string_view rawLine : lines) {
         std::string_view raw = trimBlanks(rawLine);
         int32_t index = ++store.lineCount;
         if (raw.empty()) continue; // empty: number 0, empty text, no map entry
         Cursor c;
         c.point(raw.data(), static_cast<int32_t>(raw.size()));
-        int32_t number = parseLineNumber(c);
+        int32_t number = readDecimal(c);
         store.lineIndexByNumber.set(number, index);
-        store.lineNumber[index] = number;
-        store.lineText[index] = normaliseLine(raw, c.pos);
-        store.lineLength[index] = static_cast<int32_t>(store.lineText[index].size());
+        store.lineNumber[static_cast<size_t>(index)] = number;
+        texts[static_cast<size_t>(index)] = normaliseLine(raw, c.pos);
     }
     // The run reads the texts from one buffer, with room to read ahead.
     for (int32_t i = 1; i <= store.lineCount; ++i) {
-        store.runText += store.lineText[static_cast<size_t>(i)];
+        store.runText += texts[static_cast<size_t>(i)];
         store.runText += '\0';
     }
     store.runText.append(LineReadAhead, '\0');
     const char* text = store.runText.data();
     for (int32_t i = 1; i <= store.lineCount; ++i) {
-        int32_t length = store.lineLength[static_cast<size_t>(i)];
+        auto length = static_cast<int32_t>(texts[static_cast<size_t>(i)].size());
         store.lines[static_cast<size_t>(i)] = {text, length};
         text += length + 1;
     }

@@ -11,7 +11,7 @@
 namespace atb {
 
 // Why a program file could not be loaded.
-enum class LoadResult { Loaded, Unreadable, TooManyLines };
+enum class LoadResult { Loaded, TooManyLines };
 
 // Splits file contents into lines: each ends at LF, CR, CR LF, NUL or the end
 // of the file; a file that ends with a line end yields no empty line after it.

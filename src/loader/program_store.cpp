@@ -1,3 +1,5 @@
+// Filing a line number: open addressing, a later line replacing an earlier
+// one of the same number.
 #include "loader/program_store.h"
 
 namespace atb {

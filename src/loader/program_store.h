@@ -55,9 +55,7 @@ struct ProgramStore {
     ProgramStore(const ProgramStore&) = delete;  // lines points into runText
     ProgramStore& operator=(const ProgramStore&) = delete;
 
-    std::vector<std::string> lineText = std::vector<std::string>(MaxLines + 1);
     std::vector<int32_t> lineNumber = std::vector<int32_t>(MaxLines + 1, 0);
-    std::vector<int32_t> lineLength = std::vector<int32_t>(MaxLines + 1, 0);
     std::vector<StoredLine> lines = std::vector<StoredLine>(MaxLines + 1);
     // Every line's text with its 0 byte, one after another, and
     // LineReadAhead 0 bytes after the last, so that a reader may take

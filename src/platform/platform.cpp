@@ -1,3 +1,4 @@
+// Console's default printBlanks, which writes blanks from a fixed run of 128.
 #include "platform/platform.h"
 
 namespace atb {

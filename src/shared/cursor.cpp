@@ -1,8 +1,9 @@
+// Digits read with a bound test at every byte, for the loader's raw lines.
 #include "shared/cursor.h"
 
 namespace atb {
 
-int32_t parseLineNumber(Cursor& c)
+int32_t readDecimal(Cursor& c)
 {
     // Bound-tested reads: the loader's raw line has no 0 byte after it.
     uint8_t ch = c.at(c.pos);

@@ -29,7 +29,6 @@ struct Cursor {
     // with a 0 byte, and pos never passes length + 1 (placeCursor keeps it so
     // for the empty text past the last line too).
     uint8_t here() const { return static_cast<uint8_t>(text[pos - 1]); }
-    int32_t remaining() const { return length - pos + 1; }
     // The position as a pointer, and back.
     Text reading() const { return text + pos - 1; }
     void moveTo(Text p) { pos = static_cast<int32_t>(p - text) + 1; }
@@ -42,8 +41,8 @@ struct Cursor {
     }
 };
 
-// Reads decimal digits at the cursor, wrapping in 32 bits; -1 when there are
-// none (the cursor then stays).
-int32_t parseLineNumber(Cursor& c);
+// Reads decimal digits at the cursor, wrapping in 32 bits: a line's number,
+// PRINT's "#" width. -1 when there are none (the cursor then stays).
+int32_t readDecimal(Cursor& c);
 
 } // namespace atb

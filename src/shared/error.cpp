@@ -1,3 +1,4 @@
+// Raising an error, and the word its report begins with.
 #include "shared/error.h"
 
 namespace atb {

@@ -14,7 +14,7 @@ namespace atb {
 enum class StatementCode : uint8_t { Rem = 1, For, Goto, Gosub, If, Input, Let, Next, Print, Return, Stop };
 
 // Built-in word codes; those of 500 and more take one argument in parentheses.
-enum class FunctionCode : int16_t {
+enum class BuiltinCode : int16_t {
     Size = 3, Cls = 5, Pop = 15, Swap = 16, Beep = 18, Dup = 20, Drop = 21, Over = 22, Rot = 23,
     Add = 25, Sub = 26, Mul = 27, Div = 28, Mod = 29, List = 30, Stcl = 32, Peek = 34, Time = 35,
     Abs = 501, Rnd = 502, Shuf = 504, Putc = 506, Loc = 507, Col = 508, Tab = 509, Sort = 510,
@@ -23,21 +23,21 @@ enum class FunctionCode : int16_t {
     Play = 543,
 };
 
-constexpr bool takesArgument(FunctionCode code) { return static_cast<int16_t>(code) >= 500; }
+constexpr bool takesArgument(BuiltinCode code) { return static_cast<int16_t>(code) >= 500; }
 
 // Relation codes; "#" is "<>".
 enum class RelationCode : uint8_t { Greater = 1, Less, Equal, GreaterOrEqual, LessOrEqual, NotEqual };
 
-enum class WordKind : uint8_t { Statement, Function, Relation };
+enum class WordKind : uint8_t { Statement, Builtin, Relation };
 
 struct WordEntry {
     WordKind kind;
-    int16_t code;  // the StatementCode, FunctionCode or RelationCode of its kind
+    int16_t code;  // the StatementCode, BuiltinCode or RelationCode of its kind
     std::string_view text;
 };
 
 constexpr WordEntry word(StatementCode c, std::string_view t) { return {WordKind::Statement, int16_t(c), t}; }
-constexpr WordEntry word(FunctionCode c, std::string_view t) { return {WordKind::Function, int16_t(c), t}; }
+constexpr WordEntry word(BuiltinCode c, std::string_view t) { return {WordKind::Builtin, int16_t(c), t}; }
 constexpr WordEntry word(RelationCode c, std::string_view t) { return {WordKind::Relation, int16_t(c), t}; }
 
 // The word list, in its own order: statements (a map takes the shortest
@@ -46,7 +46,7 @@ constexpr WordEntry word(RelationCode c, std::string_view t) { return {WordKind:
 constexpr auto makeWordList()
 {
     using enum StatementCode;
-    using enum FunctionCode;
+    using enum BuiltinCode;
     using enum RelationCode;
     return std::array{
         word(Rem, "'"),     word(Rem, "REMARK"), word(Rem, "REM"),

@@ -31,7 +31,7 @@ public:
     }
 
     // Sets the code of a word, replacing an earlier one. Returns false when
-    // the table is full (the word list never fills it).
+    // the word is empty or the table is full.
     constexpr bool set(std::string_view word, Code code)
     {
         if (word.empty()) return false;
@@ -101,19 +101,22 @@ private:
     int nodes_ = 1;
 };
 
-// The map of one kind of word, built from the word list.
+// The map of one kind of word, built from the word list. A word that does
+// not fit stops the compile: the maps below are built while compiling, where
+// a throw is an error.
 template <typename Code>
 constexpr WordTable<Code> buildWordTable(WordKind kind)
 {
     WordTable<Code> table;
     for (const WordEntry& e : WordList)
-        if (e.kind == kind) table.set(e.text, static_cast<Code>(e.code));
+        if (e.kind == kind && !table.set(e.text, static_cast<Code>(e.code)))
+            throw "a word does not fit its map: give WordTable more nodes or columns";
     return table;
 }
 
 // The three maps: statement words, built-in words, relation words.
 inline constexpr WordTable<StatementCode> StatementWords = buildWordTable<StatementCode>(WordKind::Statement);
-inline constexpr WordTable<FunctionCode> FunctionWords = buildWordTable<FunctionCode>(WordKind::Function);
+inline constexpr WordTable<BuiltinCode> BuiltinWords = buildWordTable<BuiltinCode>(WordKind::Builtin);
 inline constexpr WordTable<RelationCode> RelationWords = buildWordTable<RelationCode>(WordKind::Relation);
 
 } // namespace atb

@@ -1,7 +1,5 @@
-// Words on blocks of the @ array. The block starts at the index on top of
-// the data stack. Sums of a start and a length are formed in 64 bits, so a
-// start so large that 32 bits would wrap is refused like any block that
-// does not fit.
+// Sums of a start and a length are formed in 64 bits, so a start so large that
+// 32 bits would wrap is refused like any block that does not fit.
 #include "words/blocks.h"
 
 #include "shared/arith.h"
@@ -13,10 +11,6 @@ namespace atb {
 
 namespace {
 
-void require(bool ok)
-{
-    if (!ok) raiseError(ErrorKind::How);
-}
 
 // SHUF, SORT and FULL: the block must end at @(4094) or before.
 bool blockFits(int32_t start, int64_t length)

@@ -1,5 +1,5 @@
-// Words on blocks of the @ array, which start at the index on top of the data stack. Each gives the word's value or raises How
-// before it changes anything.
+// Words on blocks of the @ array, which start at the index on top of the data
+// stack.
 #pragma once
 
 #include "words/word_state.h"

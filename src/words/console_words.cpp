@@ -1,18 +1,10 @@
-// The console, keyboard and timing words.
+// CLS, LOC and CURH act in the console's direct mode, on only for their call;
+// WAIT and VKEY show what was printed before they look at the keys.
 #include "words/console_words.h"
 
 #include "words/key_scan_map.h"
 
 namespace atb {
-
-namespace {
-
-void require(bool ok)
-{
-    if (!ok) raiseError(ErrorKind::How);
-}
-
-} // namespace
 
 int32_t wordCls(WordState& w)
 {
@@ -101,9 +93,6 @@ int32_t wordVkey(WordState& w, int32_t n)
     return p.keyboard.isPushed(scan) ? 1 : 0;
 }
 
-int32_t wordTime(WordState& w)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(w.platform.clock.elapsedMs() - w.startMs)));
-}
+int32_t wordTime(WordState& w) { return runMs(w); }
 
 } // namespace atb

@@ -1,5 +1,4 @@
-// The console, keyboard and timing words. Each gives the word's value or raises How
-// before it changes anything.
+// The console, keyboard and timing words.
 #pragma once
 
 #include "words/word_state.h"

@@ -1,4 +1,4 @@
-// The data stack words: values pushed, popped, rearranged, combined and listed.
+// The stack words test the depth they need before they change anything.
 #include "words/data_stack.h"
 
 #include "shared/arith.h"
@@ -11,10 +11,6 @@ namespace atb {
 
 namespace {
 
-void require(bool ok)
-{
-    if (!ok) raiseError(ErrorKind::How);
-}
 
 // ADD SUB MUL DIV MOD: second and top become second op top. A divisor of 0 is How.
 template <typename Op>

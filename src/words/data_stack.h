@@ -1,5 +1,4 @@
-// The data stack words: values pushed, popped, rearranged, combined and listed. Each gives the word's value or raises How
-// before it changes anything.
+// The data stack words: values pushed, popped, rearranged, combined and listed.
 #pragma once
 
 #include "words/word_state.h"

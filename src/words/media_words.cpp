@@ -10,7 +10,7 @@ namespace {
 int32_t slotOf(int32_t n, int32_t last)
 {
     int64_t m = n < 0 ? -static_cast<int64_t>(n) : n;
-    if (m < 1 || m > last) raiseError(ErrorKind::How);
+    require(m >= 1 && m <= last);
     return static_cast<int32_t>(m);
 }
 

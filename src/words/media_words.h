@@ -1,5 +1,4 @@
-// WAV, BGM and PLAY. Each gives the word's value or raises How
-// before it changes anything.
+// WAV, BGM and PLAY.
 #pragma once
 
 #include "words/word_state.h"

@@ -1,4 +1,4 @@
-// ABS, SGN and RND.
+// ABS and the negation of -2147483648 wrap; RND draws from the run's one source.
 #include "words/numeric_words.h"
 
 #include "shared/arith.h"
@@ -11,7 +11,7 @@ int32_t wordSgn(int32_t x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 int32_t wordRnd(WordState& w, int32_t x)
 {
-    if (x < 1) raiseError(ErrorKind::How);
+    require(x >= 1);
     return static_cast<int32_t>(w.platform.random.below(static_cast<uint32_t>(x))) + 1;
 }
 

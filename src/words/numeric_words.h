@@ -1,5 +1,4 @@
-// ABS, SGN and RND. Each gives the word's value or raises How
-// before it changes anything.
+// ABS, SGN and RND.
 #pragma once
 
 #include "words/word_state.h"

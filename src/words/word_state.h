@@ -29,4 +29,18 @@ struct WordState {
     int64_t startMs = 0;  // the clock's reading when the first line ran
 };
 
+// A word that cannot use its argument, or finds the stack unfit, raises How
+// before it changes anything.
+inline void require(bool ok)
+{
+    if (!ok) raiseError(ErrorKind::How);
+}
+
+// Milliseconds since the run began, wrapping in 32 bits: TIME, and the time
+// report at the end.
+inline int32_t runMs(const WordState& w)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(w.platform.clock.elapsedMs() - w.startMs)));
+}
+
 } // namespace atb

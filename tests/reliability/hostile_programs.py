@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Hostile programs: each case has the result the run must give.
 
-    hostile_programs.py ATBASIC
+    hostile_programs.py ATBASIC WORD_DICT
+
+WORD_DICT is the fuzz dictionary the build makes from the word list: every
+built-in word in it must have its row of extremes here.
 
 Big files are generated here, never committed."""
 import os
 import random
+import re
 import subprocess
 import sys
 
@@ -74,19 +78,10 @@ def stacks(r):
     # 99 nested calls return one by one; the 100th RETURN finds no call.
     r.expect_run("GOSUB 99 deep and back", run(EXE, prog),
                  error_report("HOW?", b"20 D=D+1;RETURN"))
-    prog = b"10 N=N+1;IF N<=100 GOSUB 10\n20 PRINT N,D;D=D+1;IF D<=100 RETURN\n"
-    r.expect_run("GOSUB 100 deep, the limit", run(EXE, prog), expected_gosub_100() + time_report())
-    # 101 deep is SORRY: tests/programs/hostile_gosub_limit.
+    # 100 deep and 101 deep: tests/programs/hostile_gosub_limit.
     r.expect_run("GOSUB and RETURN 100000 times", run(EXE, b"5 GOSUB 20;IF N<100000 GOTO 5\n6 PRINT N;END\n"
                                                      b"20 N=N+1;RETURN\n"), printed(100000) + time_report())
     # FOR loops for all 26 variables at once: tests/programs/hostile_for_all_variables.
-
-
-def expected_gosub_100():
-    # Line 20 prints on the way back: the first RETURN comes from the 100th
-    # call, so 101 frames of prints show D from 0 to 100; the last pass does
-    # not return and the run ends.
-    return b"".join(printed(101, d) for d in range(0, 101))
 
 
 def closed_pipe(r, name, program):
@@ -169,6 +164,17 @@ def no_argument_words(v):
     ]
 
 
+def words_of_the_word_list(r):
+    """A built-in word added to the word list is tested here once its row of
+    extremes is written: until then this check fails."""
+    with open(WORD_DICT, encoding="latin-1") as f:
+        # The whole words: abbreviations end in "." and read as the same word.
+        listed = set(re.findall(r'^builtin\d+="([^".]+)"$', f.read(), re.M))
+    rows = {row[0] for row in ARGUMENT_WORDS} | {word for word, _ in no_argument_words(0)}
+    r.check("a row for every built-in word", listed == rows,
+            "without a row %s, not in the word list %s" % (sorted(listed - rows), sorted(rows - listed)))
+
+
 def every_word(r):
     cells = b"".join(b",@(%d)" % i for i in range(9, 17))
     for row in ARGUMENT_WORDS:
@@ -205,10 +211,8 @@ def every_word(r):
                 before = b"\r\n  SP      VALUE\r\n" + b"".join(
                     str(p).rjust(4).encode() + str(v).rjust(11).encode() + b"\r\n" for p in (3, 2, 1))
             r.expect_run(name, run(EXE, prog), before + printed(*want) + time_report())
-    # The one quotient 32 bits cannot hold wraps, in the operators and the words.
-    prog = b"10 PRINT -2147483648/(-1),-2147483648%(-1)\n20 A=PUSH(-2147483648)+PUSH(-1)+DIV\n" \
-           b"30 A=PUSH(-2147483648)+PUSH(-1)+MOD\n40 PRINT POP,POP\n"
-    r.expect_run("-2147483648 by -1", run(EXE, prog), printed(M, 0) + printed(0, M) + time_report())
+    # -2147483648 by -1: the operators in the expression unit tests, DIV
+    # and MOD in the unit tests of the data stack.
     prog = b"10 A=PUSH(-1)+PUSH(-2147483648)\n20 PRINT DIGI(9),DIGI(1)\n"
     r.expect_run("DIGI of -2147483648", run(EXE, prog), printed(-1, -8) + time_report())
 
@@ -232,14 +236,16 @@ def unusable_files(r):
 
 
 EXE = None
+WORD_DICT = None
 
 
 def main():
-    global EXE
+    global EXE, WORD_DICT
     EXE = os.path.abspath(sys.argv[1])
+    WORD_DICT = sys.argv[2]
     r = Results()
     for case in (garbage, nul_bytes, long_lines, nesting, line_counts, stacks, huge_output,
-                 every_word, putc_and_tab, unusable_files):
+                 words_of_the_word_list, every_word, putc_and_tab, unusable_files):
         case(r)
     return r.finish()
 

@@ -1,3 +1,4 @@
+// The comparisons every unit test of a whole run shares.
 #include "basic_run.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,22 @@ std::string printedBeforeTimeReport(const BasicRun& run)
         return out;
     }
     return out.substr(0, out.size() - tail.size());
+}
+
+void expectPrinted(std::span<const Case> cases, const std::vector<std::string>& typed)
+{
+    for (const Case& c : cases) {
+        BasicRun run(c.program, typed);
+        EXPECT_EQ(printedBeforeTimeReport(run), c.printed) << c.program;
+    }
+}
+
+void expectReports(std::initializer_list<std::pair<std::string, std::string>> cases)
+{
+    for (const auto& [program, report] : cases) {
+        BasicRun run(program);
+        EXPECT_EQ(run.output(), report) << program;
+    }
 }
 
 } // namespace atb::test

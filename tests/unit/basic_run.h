@@ -6,9 +6,13 @@
 #include "loader/load.h"
 #include "platform/fake/fake_platform.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace atb::test {
@@ -19,7 +23,7 @@ struct BasicRun {
 
     // Loads source as a program file's bytes and runs it with the lines typed.
     BasicRun(std::string_view source, std::vector<std::string> typed = {},
-             void (*setup)(FakePlatform&) = nullptr)
+             const std::function<void(FakePlatform&)>& setup = nullptr)
     {
         if (setup) setup(fake);
         for (auto& line : typed) fake.console.typedLines.push_back(line);
@@ -46,5 +50,21 @@ inline std::string errorReport(std::string_view word, std::string_view shownLine
 // What a program printed before its time report; fails the test when the run
 // did not end with one.
 std::string printedBeforeTimeReport(const BasicRun& run);
+
+// A program and what it prints before its time report.
+struct Case {
+    std::string program;
+    std::string printed;
+};
+
+// Runs each program, with the same lines typed, and compares what it printed.
+void expectPrinted(std::span<const Case> cases, const std::vector<std::string>& typed = {});
+inline void expectPrinted(std::initializer_list<Case> cases, const std::vector<std::string>& typed = {})
+{
+    expectPrinted(std::span<const Case>(cases.begin(), cases.size()), typed);
+}
+
+// Runs each program and compares its whole output, an error report.
+void expectReports(std::initializer_list<std::pair<std::string, std::string>> cases);
 
 } // namespace atb::test

@@ -8,67 +8,59 @@
 namespace atb::test {
 namespace {
 
-// The codes of whole words in the three maps; -1 for none.
-struct Maps {
-    template <typename Code>
-    static int32_t code(const WordTable<Code>& table, std::string_view w)
-    {
-        const Code* c = table.find(w);
-        return c ? static_cast<int32_t>(*c) : -1;
-    }
-    int32_t statement(std::string_view w) const { return code(StatementWords, w); }
-    int32_t function(std::string_view w) const { return code(FunctionWords, w); }
-    int32_t relation(std::string_view w) const { return code(RelationWords, w); }
-};
-
-TEST(WordMaps, EveryStatementWordCarriesItsStatementsCode)
+// The code a map gives a whole word; -1 for none.
+template <typename Code>
+int32_t codeIn(const WordTable<Code>& table, std::string_view w)
 {
-    Maps m;
-    struct Group {
-        int32_t code;
-        std::vector<std::string> words;
-    };
-    const Group groups[] = {
-        {1, {"'", "REMARK", "REM"}},
-        {2, {"F.", "FO.", "FOR"}},
-        {3, {"G.", "GO.", "GOT.", "GOTO"}},
-        {4, {"GOS.", "GOSU.", "GOSUB"}},
-        {5, {"I.", "IF"}},
-        {6, {"IN.", "INP.", "INPU.", "INPUT"}},
-        {7, {"L.", "LE.", "LET", "_"}},
-        {8, {".", "N.", "NE.", "NEX.", "NEXT"}},
-        {9, {"?", "P.", "PR.", "PRI.", "PRIN.", "PRINT"}},
-        {10, {"R.", "RE.", "RET.", "RETU.", "RETUR.", "RETURN"}},
-        {11, {"S.", "ST.", "STO.", "STOP", "E.", "EN.", "END"}},
-    };
-    for (const Group& g : groups)
-        for (const std::string& w : g.words) EXPECT_EQ(m.statement(w), g.code) << w;
-    for (std::string_view w : {"P", "PRINTX", "GOSUBX", "LE", "NEX", "RETURNS", "print"})
-        EXPECT_EQ(m.statement(w), -1) << w;
+    const Code* c = table.find(w);
+    return c ? static_cast<int32_t>(*c) : -1;
 }
 
-TEST(WordMaps, BuiltInWordsCarryTheirCodes)
+int32_t codeIn(WordKind kind, std::string_view w)
 {
-    Maps m;
-    const std::pair<const char*, int32_t> words[] = {
-        {"ABS", 501},  {"A.", 501},   {"AB.", 501},  {"RND", 502},  {"R.", 502},   {"RN.", 502},
-        {"SIZE", 3},   {"S.", 3},     {"SI.", 3},    {"SIZ.", 3},   {"SHUF", 504}, {"CLS", 5},
-        {"PUTC", 506}, {"LOC", 507},  {"COL", 508},  {"TAB", 509},  {"SORT", 510}, {"VKEY", 542},
-        {"SGN", 512},  {"WAIT", 513}, {"PUSH", 514}, {"POP", 15},   {"SWAP", 16},  {"STPT", 517},
-        {"BEEP", 18},  {"WAV", 519},  {"DUP", 20},   {"DROP", 21},  {"OVER", 22},  {"ROT", 23},
-        {"DIGI", 524}, {"ADD", 25},   {"SUB", 26},   {"MUL", 27},   {"DIV", 28},   {"MOD", 29},
-        {"LIST", 30},  {"FIND", 531}, {"STCL", 32},  {"POKE", 533}, {"PEEK", 34},  {"PUTO", 535},
-        {"PUTQ", 536}, {"PUTT", 537}, {"BGM", 538},  {"CURH", 539}, {"FULL", 540}, {"PICK", 541},
-        {"PLAY", 543}, {"TIME", 35},
-    };
-    for (auto [w, code] : words) EXPECT_EQ(m.function(w), code) << w;
-    EXPECT_EQ(m.function("SIZ"), -1);
-    EXPECT_EQ(m.function("AB"), -1);
-    const std::pair<const char*, int32_t> relations[] = {
-        {">", 1}, {"<", 2}, {"=", 3}, {">=", 4}, {"<=", 5}, {"<>", 6}, {"#", 6}};
-    for (auto [w, code] : relations) EXPECT_EQ(m.relation(w), code) << w;
-    EXPECT_EQ(m.relation("=>"), -1);
-    EXPECT_EQ(m.relation("><"), -1);
+    switch (kind) {
+    case WordKind::Statement: return codeIn(StatementWords, w);
+    case WordKind::Builtin: return codeIn(BuiltinWords, w);
+    case WordKind::Relation: return codeIn(RelationWords, w);
+    }
+    return -1;
+}
+
+// Every entry of the word list is found in its kind's map with its code,
+// unless a later entry of the same kind and text replaces it.
+TEST(WordMaps, EveryEntryOfTheWordListIsInItsMap)
+{
+    for (size_t i = 0; i < WordList.size(); ++i) {
+        const WordEntry& e = WordList[i];
+        int32_t code = e.code;
+        for (size_t j = i + 1; j < WordList.size(); ++j)
+            if (WordList[j].kind == e.kind && WordList[j].text == e.text) code = WordList[j].code;
+        EXPECT_EQ(codeIn(e.kind, e.text), code) << e.text;
+    }
+}
+
+TEST(WordMaps, TextsThatAreNoWordAreInNoMap)
+{
+    for (std::string_view w : {"P", "PRINTX", "GOSUBX", "LE", "NEX", "RETURNS", "print"})
+        EXPECT_EQ(codeIn(StatementWords, w), -1) << w;
+    for (std::string_view w : {"SIZ", "AB", "abs", "ABSX"}) EXPECT_EQ(codeIn(BuiltinWords, w), -1) << w;
+    for (std::string_view w : {"=>", "><", "=="}) EXPECT_EQ(codeIn(RelationWords, w), -1) << w;
+}
+
+// Every built-in word, abbreviations too, is read as that word in an
+// expression, not as a variable and what follows it: each gives a value and
+// what follows runs. The stack holds 5, 5 and 9 (a block start, a range for
+// FIND) for the words that need it.
+TEST(WordMaps, EveryBuiltInWordIsReadInAnExpression)
+{
+    for (const WordEntry& e : WordList) {
+        if (e.kind != WordKind::Builtin) continue;
+        std::string call = "X=" + std::string(e.text);
+        if (takesArgument(static_cast<BuiltinCode>(e.code))) call += "(1)";
+        BasicRun run("10 A=PUSH(5)+PUSH(5)+PUSH(9)\n20 " + call + "\n30 PRINT 1");
+        EXPECT_EQ(run.output().find("WHAT?"), std::string::npos) << call << ": " << run.output();
+        EXPECT_NE(run.output().find("       1\n"), std::string::npos) << call << ": " << run.output();
+    }
 }
 
 // The whole-word test must find what the byte-by-byte walk finds, for
@@ -109,11 +101,7 @@ TEST(StatementWords, WholeWordTestAgreesWithTheWalk)
 // Each program prints what shows which statement ran.
 TEST(Dispatch, ShortestWordWinsAndAssignmentsNeedNoWord)
 {
-    struct Case {
-        std::string program;
-        std::string printed;
-    };
-    const Case cases[] = {
+    expectPrinted({
         {"REMARK PRINT 1\nPRINT 2", "       2\n"},
         {"GOSUB 100:PRINT 2:END\n100 PRINT 1:RETURN", "       1\n       2\n"},
         {"GOTO 100:PRINT 2\n100 PRINT 1", "       1\n"},
@@ -127,31 +115,19 @@ TEST(Dispatch, ShortestWordWinsAndAssignmentsNeedNoWord)
         {"E=5:PRINT E", "       5\n"},        // E= is an assignment, not END
         {"S=2:PRINT S", "       2\n"},
         {"'anything;PRINT 1\nPRINT 2", "       2\n"},
-    };
-    for (const Case& c : cases) {
-        BasicRun run(c.program);
-        EXPECT_EQ(printedBeforeTimeReport(run), c.printed) << c.program;
-    }
+    });
 }
 
 TEST(Dispatch, StatementsThatAreNoAssignmentReportWhat)
 {
-    struct Case {
-        std::string program;
-        std::string report;
-    };
-    const Case cases[] = {
+    expectReports({
         {"10 FOO", errorReport("WHAT?", "10 F")},           // the letter F, then no "="
         {"10 A=1;;B=2", errorReport("WHAT?", "10 A=1;")},
         {"10 ;A=1", errorReport("WHAT?", "10 ")},
         {";", errorReport("WHAT?", "1 Line : ")},
         {"10 5=A", errorReport("WHAT?", "10 ")},
         {"10 X", errorReport("WHAT?", "10 X")},
-    };
-    for (const Case& c : cases) {
-        BasicRun run(c.program);
-        EXPECT_EQ(run.output(), c.report) << c.program;
-    }
+    });
 }
 
 } // namespace

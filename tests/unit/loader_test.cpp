@@ -76,7 +76,7 @@ TEST(NormaliseLine, StartsAfterTheLineNumber)
     EXPECT_EQ(normaliseLine("040", 4), "");
 }
 
-TEST(ParseLineNumber, ReadsDigitsAndWraps)
+TEST(ReadDecimal, ReadsDigitsAndWraps)
 {
     struct Case {
         std::string text;
@@ -90,10 +90,13 @@ TEST(ParseLineNumber, ReadsDigitsAndWraps)
     for (const Case& c : cases) {
         Cursor cur;
         cur.point(c.text.data(), static_cast<int32_t>(c.text.size()));
-        EXPECT_EQ(parseLineNumber(cur), c.value) << c.text;
+        EXPECT_EQ(readDecimal(cur), c.value) << c.text;
         EXPECT_EQ(cur.pos, c.posAfter) << c.text;
     }
 }
+
+// A stored line's text as the run reads it.
+std::string_view text(const ProgramStore& p, size_t i) { return {p.lines[i].text, static_cast<size_t>(p.lines[i].length)}; }
 
 struct Stored {
     ProgramStore store;
@@ -115,19 +118,19 @@ TEST(StoreProgram, NumbersTextsAndIndexes)
     ASSERT_EQ(s.result, LoadResult::Loaded);
     EXPECT_EQ(p.lineCount, 7);
     EXPECT_EQ(p.lineNumber[1], 10);
-    EXPECT_EQ(p.lineText[1], "PRINT1");
+    EXPECT_EQ(text(p, 1), "PRINT1");
     EXPECT_EQ(p.lineNumber[2], 0);
-    EXPECT_EQ(p.lineText[2], "");
+    EXPECT_EQ(text(p, 2), "");
     EXPECT_EQ(p.lineNumber[3], -1);
-    EXPECT_EQ(p.lineText[3], "PRINT2");
+    EXPECT_EQ(text(p, 3), "PRINT2");
     EXPECT_EQ(p.lineNumber[4], 40);
-    EXPECT_EQ(p.lineLength[4], 0);
+    EXPECT_EQ(p.lines[4].length, 0);
     EXPECT_EQ(p.lineNumber[5], -1);
-    EXPECT_EQ(p.lineText[5], "20X=1");
+    EXPECT_EQ(text(p, 5), "20X=1");
     EXPECT_EQ(p.lineNumber[6], -1);
-    EXPECT_EQ(p.lineText[6], "");
-    EXPECT_EQ(p.lineText[7], "A=2");
-    EXPECT_EQ(p.lineLength[7], 3);
+    EXPECT_EQ(text(p, 6), "");
+    EXPECT_EQ(text(p, 7), "A=2");
+    EXPECT_EQ(p.lines[7].length, 3);
 
     EXPECT_EQ(p.lineIndexByNumber.find(10), 7);  // the later line wins
     EXPECT_EQ(p.lineIndexByNumber.find(40), 4);
@@ -141,8 +144,7 @@ TEST(StoreProgram, NumbersTextsAndIndexes)
     const char* end = begin + p.runText.size();
     for (int32_t i = 1; i <= p.lineCount; ++i) {
         const StoredLine& line = p.lines[static_cast<size_t>(i)];
-        EXPECT_EQ(std::string_view(line.text), p.lineText[static_cast<size_t>(i)]) << i;
-        EXPECT_EQ(line.length, p.lineLength[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(std::string_view(line.text).size(), static_cast<size_t>(line.length)) << i;  // its 0 byte ends it
         EXPECT_GE(line.text, begin) << i;
         EXPECT_LE(line.text + line.length + LineReadAhead, end - 1) << i;
     }

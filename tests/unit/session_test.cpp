@@ -1,5 +1,5 @@
 // A whole session on the fake platform: choosing the file, loading the
-// slots, the message for a missing file, and the media words.
+// slots, and the message for a missing file.
 #include "basic_run.h"
 
 #include <gtest/gtest.h>
@@ -93,27 +93,6 @@ TEST(Session, TooManyLinesAreRefusedWithANotice)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NE(seen[0].find("long.bas has 2001 lines"), std::string::npos);
     EXPECT_NE(seen[0].find("2000"), std::string::npos);
-}
-
-TEST(MediaWords, StartAndStopBySign)
-{
-    BasicRun run("A=WAV(1)+WAV(1)+WAV(-1)+BGM(2)+BGM(-2)+WAV(19)+BGM(-19)+PLAY(3)+PLAY(-3)+PLAY(9)");
-    EXPECT_EQ(run.fake.sound.calls,
-              (std::vector<std::string>{"channel 1 100", "channel 1 100", "stopAll 1", "loop 2 30",
-                                        "stopMain 2", "channel 19 100", "stopMain 19"}));
-    EXPECT_EQ(run.fake.media.calls, (std::vector<std::string>{"play 3", "stop 3", "play 9"}));
-    EXPECT_EQ(run.output(), timeReport());
-}
-
-TEST(MediaWords, SlotsOutsideTheirRangeRaiseHow)
-{
-    for (const char* word : {"WAV(0)", "BGM(0)", "PLAY(0)", "WAV(20)", "WAV(-20)", "BGM(20)", "PLAY(10)",
-                             "PLAY(-10)", "WAV(-2147483648)", "BGM(-2147483648)", "PLAY(-2147483648)",
-                             "WAV(2147483647)"}) {
-        BasicRun run(std::string("10 A=") + word);
-        EXPECT_EQ(run.output(), errorReport("HOW?", std::string("10 A=") + word)) << word;
-        EXPECT_TRUE(run.fake.sound.calls.empty() && run.fake.media.calls.empty()) << word;
-    }
 }
 
 } // namespace

@@ -6,19 +6,6 @@
 namespace atb::test {
 namespace {
 
-struct Case {
-    std::string program;
-    std::string printed;  // before the time report
-};
-
-void expectPrinted(const Case* begin, const Case* end, std::vector<std::string> typed = {})
-{
-    for (const Case* c = begin; c != end; ++c) {
-        BasicRun run(c->program, typed);
-        EXPECT_EQ(printedBeforeTimeReport(run), c->printed) << c->program;
-    }
-}
-
 TEST(Print, FieldsLiteralsAndLineEnds)
 {
     const Case cases[] = {
@@ -44,7 +31,7 @@ TEST(Print, FieldsLiteralsAndLineEnds)
         {"PRINT 1,,", "       1"},
         {"PRINT 1,\"x\"", "       1x\n"},
     };
-    expectPrinted(std::begin(cases), std::end(cases));
+    expectPrinted(cases);
 }
 
 TEST(Print, WidthErrors)
@@ -103,7 +90,7 @@ TEST(Input, PromptsAndLabels)
         {"INPUT\"P\"A,B", "P B "},     // a comma empties the prompt
         {"INPUTA;PRINT A", "A        4\n"},
     };
-    expectPrinted(std::begin(cases), std::end(cases), {"4", "5"});
+    expectPrinted(cases, {"4", "5"});
 }
 
 TEST(Input, TypedLinesAreUsedInOrderAndRunOutAsEmpty)
@@ -175,19 +162,12 @@ TEST(Jumps, GotoGosubReturnIfRemStop)
         {"FOR I=1 TO 3:IF 1 PRINT I;NEXT I", "       1\n       2\n       3\n"},
         {"GOSUB 20:PRINT 9:END\n20 GOTO 30\n30 RETURN", "       9\n"},
     };
-    expectPrinted(std::begin(cases), std::end(cases));
+    expectPrinted(cases);
 }
 
-TEST(Jumps, GosubDepthAndErrors)
+// The limit of 100 open calls: tests/programs/hostile_gosub_limit.
+TEST(Jumps, Errors)
 {
-    BasicRun ok("10 N=N+1:IF N<101 GOSUB 10\n20 PRINT N");
-    EXPECT_EQ(ok.in->returnStack.count, 200);  // 100 calls open at once
-    EXPECT_EQ(printedBeforeTimeReport(ok), "     101\n");
-
-    BasicRun sorry("10 N=N+1:GOSUB 10");
-    EXPECT_EQ(sorry.output(), errorReport("SORRY", "10 N=N+1;GOSUB10"));
-    EXPECT_EQ(sorry.in->variables['N' - 64], 101);
-
     for (auto [program, report] :
          {std::pair{"20 GOTO 99", errorReport("HOW?", "20 GOTO99")},
           std::pair{"20 GOSUB 99;PRINT 1", errorReport("HOW?", "20 GOSUB99")},

@@ -1,36 +1,13 @@
 // The built-in words: recognition, numeric words, the data stack, the array
 // blocks, and the console, keyboard, clock and media words on fakes.
 #include "basic_run.h"
-#include "words/key_scan_map.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 
 namespace atb::test {
 namespace {
-
-struct Case {
-    std::string program;
-    std::string printed;
-};
-
-void expectPrinted(std::initializer_list<Case> cases)
-{
-    for (const Case& c : cases) {
-        BasicRun run(c.program);
-        EXPECT_EQ(printedBeforeTimeReport(run), c.printed) << c.program;
-    }
-}
-
-void expectReports(std::initializer_list<std::pair<std::string, std::string>> cases)
-{
-    for (const auto& [program, report] : cases) {
-        BasicRun run(program);
-        EXPECT_EQ(run.output(), report) << program;
-    }
-}
 
 TEST(WordRecognition, WordsAbbreviationsAndVariables)
 {
@@ -250,29 +227,48 @@ TEST(Blocks, ShuffleIsForwardFisherYatesOnTheSharedSource)
     EXPECT_TRUE(one.fake.random.bounds.empty());
 }
 
-TEST(ConsoleWords, CallsAndArguments)
+TEST(ConsoleWords, LocAndColUnpackTheirArgumentWithTruncatingDivision)
 {
-    BasicRun run("A=CLS+LOC(1005)+LOC(7)+LOC(-5)+COL(31)+COL(256)+CURH(0)+CURH(10)");
+    struct Unpack {
+        int32_t n;
+        const char* loc;
+        const char* col;
+    };
+    const Unpack cases[] = {
+        {1005, "locate 10 5", "color 13 62"}, {7, "locate 0 7", "color 7 0"},
+        {-5, "locate 0 -5", "color -5 0"},    {31, "locate 0 31", "color 15 1"},
+        {256, "locate 2 56", "color 0 16"},   {-1234, "locate -12 -34", "color -2 -77"},
+    };
+    for (const Unpack& c : cases) {
+        std::string n = std::to_string(c.n);
+        BasicRun run("A=LOC(" + n + ")+COL(" + n + ")");
+        EXPECT_EQ(run.fake.console.calls, (std::vector<std::string>{"direct on", c.loc, "direct off", c.col})) << n;
+    }
+    BasicRun run("A=CLS+CURH(0)+CURH(10)");
     EXPECT_EQ(run.fake.console.calls,
-              (std::vector<std::string>{"direct on", "clear", "direct off", "direct on", "locate 10 5",
-                                        "direct off", "direct on", "locate 0 7", "direct off", "direct on",
-                                        "locate 0 -5", "direct off", "color 15 1", "color 0 16",
-                                        "direct on", "cursor 0", "direct off", "direct on", "cursor 10",
-                                        "direct off"}));
+              (std::vector<std::string>{"direct on", "clear", "direct off", "direct on", "cursor 0", "direct off",
+                                        "direct on", "cursor 10", "direct off"}));
+}
+
+TEST(ConsoleWords, PutcTabAndBeepPrint)
+{
     expectPrinted({
         {"A=PUTC(65)+PUTC(0)+PUTC(10)", "A\n"},
         {"A=PUTC(254)", "\xfe"},
-        {"A=TAB(3)+TAB(0)+TAB(-3)+PUTC(42)", "   *"},
+        {"A=TAB(3)+TAB(0)+TAB(-3)+TAB(-2147483648)+PUTC(42)", "   *"},
+        {"A=TAB(300)", std::string(300, ' ')},
         {"A=BEEP", "\a"},
     });
-    expectReports({
-        {"10 A=PUTC(255)", errorReport("HOW?", "10 A=PUTC(255)")},
-        {"10 A=PUTC(-1)", errorReport("HOW?", "10 A=PUTC(-1)")},
-        {"10 A=CURH(11)", errorReport("HOW?", "10 A=CURH(11)")},
-        {"10 A=CURH(-1)", errorReport("HOW?", "10 A=CURH(-1)")},
-    });
-    BasicRun failed("10 A=CURH(11)");
-    EXPECT_TRUE(failed.fake.console.calls.empty());  // nothing done before the error
+}
+
+TEST(ConsoleWords, PutcAndCurhRaiseHowOutsideTheirRangeBeforeDoingAnything)
+{
+    for (std::string call : {"PUTC(255)", "PUTC(256)", "PUTC(-1)", "PUTC(-2147483648)", "CURH(11)", "CURH(-1)",
+                             "CURH(2147483647)"}) {
+        BasicRun run("10 A=" + call);
+        EXPECT_EQ(run.output(), errorReport("HOW?", "10 A=" + call));
+        EXPECT_TRUE(run.fake.console.calls.empty()) << call;
+    }
 }
 
 TEST(ConsoleWords, WaitSleepsOrPollsForAKey)
@@ -306,8 +302,11 @@ TEST(ConsoleWords, WaitSleepsOrPollsForAKey)
 TEST(ConsoleWords, VkeyReadsAFreshSnapshot)
 {
     auto shiftAndA = [](FakePlatform& f) { f.keyboard.down = {30, 54}; };  // A and the right Shift
-    BasicRun run("PRINT VKEY(65),VKEY(66),VKEY(16),VKEY(0),VKEY(256),VKEY(-1),VKEY(192)", {}, shiftAndA);
-    EXPECT_EQ(printedBeforeTimeReport(run), "       1       0       0       0       0       0       0\n");
+    BasicRun run("PRINT VKEY(65),VKEY(66),VKEY(16),VKEY(0),VKEY(256),VKEY(-1),VKEY(192),VKEY(91),VKEY(160),"
+                 "VKEY(-2147483648)",
+                 {}, shiftAndA);
+    EXPECT_EQ(printedBeforeTimeReport(run), "       1       0       0       0       0       0       0       0"
+                                            "       0       0\n");
     EXPECT_EQ(run.fake.keyboard.examineCount, 3);  // codes without a key never read the keyboard
 
     auto failing = [](FakePlatform& f) { f.keyboard.down = {30}, f.keyboard.failing = true; };
@@ -315,20 +314,42 @@ TEST(ConsoleWords, VkeyReadsAFreshSnapshot)
     EXPECT_EQ(printedBeforeTimeReport(failed), "       0\n");
 }
 
-TEST(ConsoleWords, VkeyMapsVirtualKeysToScanCodes)
+// One key of each part of the map, held alone: letters, digits, Shift (the
+// left one), arrows, function keys, the keypad, the punctuation keys.
+TEST(ConsoleWords, VkeyFindsEachKindOfKeyByItsScanCode)
 {
     struct Key {
         int32_t vk;
         int32_t scan;
     };
-    const Key keys[] = {{65, 30}, {90, 44}, {48, 11}, {49, 2}, {57, 10}, {16, 42}, {37, 203},
-                        {13, 28}, {27, 1},  {112, 59}, {121, 68}, {122, 87}, {123, 88}, {96, 82},
-                        {105, 73}, {111, 181}, {221, 27}, {19, 197}};
-    for (const Key& k : keys) EXPECT_EQ(KeyScanMap[k.vk], k.scan) << k.vk;
-    EXPECT_EQ(std::count_if(KeyScanMap.begin(), KeyScanMap.end(), [](int32_t s) { return s >= 0; }),
-              91);
-    for (int32_t vk : {0, 1, 7, 91, 95, 108, 124, 143, 160, 165, 186, 189, 192, 220})
-        EXPECT_EQ(KeyScanMap[vk], -1) << vk;
+    const Key keys[] = {{65, 30}, {90, 44}, {48, 11}, {57, 10}, {16, 42}, {37, 203}, {112, 59},
+                        {123, 88}, {96, 82}, {105, 73}, {111, 181}, {221, 27}, {19, 197}};
+    for (const Key& k : keys) {
+        BasicRun run("PRINT VKEY(" + std::to_string(k.vk) + ")", {},
+                     [&k](FakePlatform& f) { f.keyboard.down = {k.scan}; });
+        EXPECT_EQ(printedBeforeTimeReport(run), "       1\n") << k.vk;
+    }
+}
+
+TEST(MediaWords, StartAndStopBySign)
+{
+    BasicRun run("A=WAV(1)+WAV(1)+WAV(-1)+BGM(2)+BGM(-2)+WAV(19)+BGM(-19)+PLAY(3)+PLAY(-3)+PLAY(9)");
+    EXPECT_EQ(run.fake.sound.calls,
+              (std::vector<std::string>{"channel 1 100", "channel 1 100", "stopAll 1", "loop 2 30",
+                                        "stopMain 2", "channel 19 100", "stopMain 19"}));
+    EXPECT_EQ(run.fake.media.calls, (std::vector<std::string>{"play 3", "stop 3", "play 9"}));
+    EXPECT_EQ(run.output(), timeReport());
+}
+
+TEST(MediaWords, SlotsOutsideTheirRangeRaiseHow)
+{
+    for (const char* word : {"WAV(0)", "BGM(0)", "PLAY(0)", "WAV(20)", "WAV(-20)", "BGM(20)", "PLAY(10)",
+                             "PLAY(-10)", "WAV(-2147483648)", "BGM(-2147483648)", "PLAY(-2147483648)",
+                             "WAV(2147483647)"}) {
+        BasicRun run(std::string("10 A=") + word);
+        EXPECT_EQ(run.output(), errorReport("HOW?", std::string("10 A=") + word)) << word;
+        EXPECT_TRUE(run.fake.sound.calls.empty() && run.fake.media.calls.empty()) << word;
+    }
 }
 
 } // namespace

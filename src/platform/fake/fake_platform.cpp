@@ -1,3 +1,4 @@
+// The fakes' longer members: each call written down as a short text such as "locate 10 5".
 #include "platform/fake/fake_platform.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// libmpv.so.2 or libmpv.so, taken only when its client API has the major version built against.
 #include "platform/mpv/mpv_api.h"
 
 #include "platform/posix/dl_symbols.h"

@@ -1,3 +1,5 @@
+// Every player made paused, quiet and kept open on its last frame; PLAY rewinds and unpauses, STOP
+// pauses and rewinds, both by asynchronous commands that never wait for the player.
 #include "platform/mpv/mpv_media.h"
 
 #include "platform/mpv/mpv_api.h"

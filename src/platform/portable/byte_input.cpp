@@ -1,3 +1,5 @@
+// One 4096-byte buffer behind both readers; a line stops at MaxLineBytes, and polling takes at most
+// one buffer's worth.
 #include "platform/portable/byte_input.h"
 
 namespace atb {

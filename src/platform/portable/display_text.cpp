@@ -1,3 +1,5 @@
+// Each piece from the splitter handled by its kind; C1 controls, written in UTF-8 or decoded from CP932,
+// show as U+FFFD like any control the console does not act on.
 #include "platform/portable/display_text.h"
 
 #include "platform/portable/utf8.h"

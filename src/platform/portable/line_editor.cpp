@@ -1,3 +1,5 @@
+// A byte at a time: a small state machine skips escape sequences, a character's bytes are gathered
+// before it is kept, and an erase backs out as many columns as the character was wide.
 #include "platform/portable/line_editor.h"
 
 #include "platform/portable/utf8.h"

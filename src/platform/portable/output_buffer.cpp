@@ -1,3 +1,5 @@
+// Bytes copied into the buffer in pieces, written out when it is full; once a write has failed,
+// every later print and flush throws.
 #include "platform/portable/output_buffer.h"
 
 #include "platform/platform.h"

@@ -1,3 +1,5 @@
+// Output through an OutputBuffer, flushed at every line end and before each read; the input turns
+// to CP932 when the program's text is not UTF-8.
 #include "platform/portable/piped_console.h"
 
 #include "platform/portable/utf8.h"

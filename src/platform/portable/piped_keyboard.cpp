@@ -1,3 +1,5 @@
+// A snapshot takes the bytes arrived since the last and sets each one's key from its ASCII code;
+// Shift is never held.
 #include "platform/portable/piped_keyboard.h"
 
 #include "platform/scan_codes.h"

@@ -1,3 +1,4 @@
+// The piped console and keyboard made on request, and the Platform put together from them.
 #include "platform/portable/platform_assembly.h"
 
 #include "platform/portable/piped_console.h"

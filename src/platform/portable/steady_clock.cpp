@@ -1,3 +1,4 @@
+// The origin taken at the first reading, in nanoseconds; a sleep of 0 ms or less returns at once.
 #include "platform/portable/steady_clock.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// A Mersenne Twister seeded from both halves of the steady clock and one draw of std::random_device,
+// drawn from through uniform_int_distribution.
 #include "platform/portable/time_seeded_random.h"
 
 #include <chrono>

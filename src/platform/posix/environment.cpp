@@ -1,3 +1,5 @@
+// The system sounds are bell, dialog-information, message and complete, as .oga files under
+// /usr/share/sounds/freedesktop/stereo.
 #include "platform/posix/environment.h"
 
 #include <cstdlib>

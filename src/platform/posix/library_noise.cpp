@@ -1,3 +1,5 @@
+// ALSA's error handler swapped through dlopen; stderr quietened by dup2 onto /dev/null with the real
+// fd 2 kept above 2, the first scope to open and the last to close doing the work.
 #include "platform/posix/library_noise.h"
 
 #include "platform/posix/dl_symbols.h"

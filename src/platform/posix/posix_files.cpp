@@ -1,3 +1,5 @@
+// open, fstat and a loop of 64 KiB reads, again after a signal; a folder is told by fstat once it
+// has opened.
 #include "platform/posix/posix_files.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// posix_spawn with an empty signal mask and the default actions back, and the child's stdout and
+// stderr drained together under poll.
 #include "platform/posix/process.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// The copies made with F_DUPFD_CLOEXEC at 20 and above, out of the way of the low numbers that
+// libraries open and close.
 #include "platform/posix/standard_streams.h"
 
 #include "platform/portable/message_line.h"

@@ -1,3 +1,4 @@
+// The message line written through atbasic's own copy of stderr, never through fd 2.
 #include "platform/posix/stderr_dialogs.h"
 
 #include "platform/portable/message_line.h"

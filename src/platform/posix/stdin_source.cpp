@@ -1,3 +1,4 @@
+// Readiness by a poll that does not wait, and reads again after a signal.
 #include "platform/posix/stdin_source.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// The mixer and SDL opened by their sonames, every function looked up by name; one missing and
+// there is no sound at all.
 #include "platform/sdl/sdl_api.h"
 
 #include "platform/posix/dl_symbols.h"

@@ -1,3 +1,5 @@
+// The device opened at 44.1 kHz stereo with 64 channels, doubled up to 1024 while every one-shot
+// channel is busy; a volume in percent scaled linearly to the mixer's.
 #include "platform/sdl/sdl_sound.h"
 
 #include "platform/posix/library_noise.h"

@@ -1,3 +1,5 @@
+// One iconv converter from CP932 (not SHIFT_JIS) to UTF-8, reset after every character so no state
+// carries over.
 #include "platform/terminal/iconv_cp932.h"
 
 #include <iconv.h>

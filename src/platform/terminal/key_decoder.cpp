@@ -1,3 +1,5 @@
+// The decoder's tables (keys by CSI number, by final letter, by kitty key number) and its reading
+// of one item at a time from the bytes held; Esc before a key adds Alt.
 #include "platform/terminal/key_decoder.h"
 
 #include "platform/scan_codes.h"

@@ -1,3 +1,5 @@
+// How a repeat is recognised: a second byte within 2 s is a candidate delay, taken as the repeat
+// delay when a third follows within 150 ms.
 #include "platform/terminal/key_states.h"
 
 #include "platform/scan_codes.h"

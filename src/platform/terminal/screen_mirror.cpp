@@ -1,3 +1,5 @@
+// libvterm's damage callback marks the rows to paint again; each cell is written back as its
+// characters, after SGR colours only where they change.
 #include "platform/terminal/screen_mirror.h"
 
 #include <vterm.h>

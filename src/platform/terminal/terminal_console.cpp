@@ -1,3 +1,5 @@
+// A flusher thread sends the buffer on, through the mirror first; typed lines are read with poll and
+// edited by a LineEditor on the terminal's own editing keys, a lone Esc told by its timeout.
 #include "platform/terminal/terminal_console.h"
 
 #include "platform/terminal/key_decoder.h"

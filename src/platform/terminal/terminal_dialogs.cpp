@@ -1,3 +1,5 @@
+// Both drawn whole with escape sequences and box-drawing characters; the list scrolls with a line
+// for the entries above and below it, and keys are read a byte at a time with poll.
 #include "platform/terminal/terminal_dialogs.h"
 
 #include "platform/terminal/key_decoder.h"

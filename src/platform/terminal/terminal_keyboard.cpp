@@ -1,3 +1,5 @@
+// A snapshot reads until no byte waits, gives an unfinished sequence the Esc timeout and applies
+// each event to the key states; a key pressed in it reads down even if released, and Ctrl-C interrupts.
 #include "platform/terminal/terminal_keyboard.h"
 
 #include "platform/scan_codes.h"

@@ -1,3 +1,5 @@
+// Ending signals taken by a thread of their own with sigwait, fatal ones by a handler; the restore
+// written through a second, non-blocking descriptor; kitty known by a flags reply before the DA reply.
 #include "platform/terminal/tty.h"
 
 #include <cerrno>

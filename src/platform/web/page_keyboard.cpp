@@ -1,3 +1,5 @@
+// Each snapshot copies the page's key table, and every 8 ms gives the browser a turn so that keys
+// can reach the worker.
 #include "platform/web/page_keyboard.h"
 
 #include "platform/web/host.h"

@@ -1,3 +1,4 @@
+// A sleep handed to the host, Node.js's or the page's; none for 0 ms or less.
 #include "platform/web/web_clock.h"
 
 #include "platform/web/host.h"

@@ -1,3 +1,5 @@
+// A message passed to the page whole; under Node.js one line, its controls shown as '?', written to
+// fd 2 through an OutputBuffer.
 #include "platform/web/web_dialogs.h"
 
 #include "platform/portable/message_line.h"

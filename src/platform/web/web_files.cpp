@@ -1,3 +1,4 @@
+// stat to refuse a folder, then fread in 64 KiB pieces up to Files::MaxBytes.
 #include "platform/web/web_files.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The console set to line input with echo and processed output, and a control handler, reached
+// through the program's one global, that restores it and ends the process by TerminateProcess.
 #include "platform/windows/console_host.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Events drained by ReadConsoleInputW, at most 4096 a snapshot, after a zero wait that has Wine
+// take in the terminal's keys; losing the focus lets every key up.
 #include "platform/windows/console_keyboard.h"
 
 #include "platform/scan_codes.h"

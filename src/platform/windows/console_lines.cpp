@@ -1,3 +1,5 @@
+// ReadConsoleW until a line feed arrives, the line end dropped; a line past MaxLineBytes is cut,
+// and its rest given as the next line.
 #include "platform/windows/console_lines.h"
 
 namespace atb::win {

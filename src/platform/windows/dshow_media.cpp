@@ -1,3 +1,5 @@
+// Each slot's graph and its interfaces in one Graphs that every posted job shares, so it outlives
+// the slots should the worker be left running; every event queue emptied each half second.
 #include "platform/windows/dshow_media.h"
 
 #include "platform/windows/wide_text.h"

@@ -1,3 +1,5 @@
+// The device at priority level on the console's window; buffers heard whatever has the focus and
+// filled again when lost; one-shots that have played swept every 250 ms on the worker.
 #include "platform/windows/dsound_slots.h"
 
 #include "platform/windows/riff_wave.h"

@@ -1,3 +1,5 @@
+// CommandLineToArgvW and GetCurrentDirectoryW narrowed to UTF-8, WINDIR before
+// GetSystemWindowsDirectoryW, and Wine told by ntdll's wine_get_version.
 #include "platform/windows/environment.h"
 
 #include "platform/windows/wide_text.h"

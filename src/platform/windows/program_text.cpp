@@ -1,3 +1,5 @@
+// UTF-8 turned into UTF-16 by hand, CP932 pairs through MultiByteToWideChar and single bytes as
+// half-width katakana; typed text back through WideCharToMultiByte.
 #include "platform/windows/program_text.h"
 
 #include "platform/portable/utf8.h"

@@ -1,3 +1,5 @@
+// Chunks walked by their sizes; the format rebuilt as a WAVEFORMATEX with cbSize set, and the data
+// cut to whole frames.
 #include "platform/windows/riff_wave.h"
 
 #include <algorithm>

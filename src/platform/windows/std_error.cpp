@@ -1,3 +1,5 @@
+// Controls shown as '?' first; a console takes the line widened to UTF-16, anything else gets it by
+// WriteFile until all is written.
 #include "platform/windows/std_error.h"
 
 #include "platform/portable/message_line.h"

@@ -1,3 +1,4 @@
+// Readiness by PeekNamedPipe for a pipe, always for files and devices; reads by ReadFile.
 #include "platform/windows/stdin_bytes.h"
 
 namespace atb::win {

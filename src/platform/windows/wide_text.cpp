@@ -1,3 +1,5 @@
+// Both by the API's converters, in pieces small enough for its int lengths, never cut inside a
+// character.
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The timer's resolution asked for at the first sleep and given back when the clock goes.
 #include "platform/windows/win_clock.h"
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// A flusher thread under the host's lock writes the UTF-16 buffer in pieces of 8192, a surrogate
+// pair kept whole; a write that fails marks the console gone, and the next print throws.
 #include "platform/windows/win_console.h"
 
 #include <chrono>

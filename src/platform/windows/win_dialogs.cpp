@@ -1,3 +1,5 @@
+// GetOpenFileNameW in a single-threaded apartment and MessageBoxW, both owned by the console window;
+// a box that cannot be shown gives way to a line on stderr.
 #include "platform/windows/win_dialogs.h"
 
 #include "platform/portable/message_line.h"

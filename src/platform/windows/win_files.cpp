@@ -1,3 +1,5 @@
+// CreateFileW without backup semantics, so a folder does not open; only disk files, read in 64 KiB
+// pieces.
 #include "platform/windows/win_files.h"
 
 #include "platform/windows/wide_text.h"

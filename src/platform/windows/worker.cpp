@@ -1,3 +1,5 @@
+// Jobs taken one at a time from a locked queue; between them MsgWaitForMultipleObjectsEx waits for
+// the wake event, a message or the next tick, and the messages are dispatched.
 #include "platform/windows/worker.h"
 
 #include <objbase.h>

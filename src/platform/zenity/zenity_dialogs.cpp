@@ -1,3 +1,5 @@
+// zenity run in a UTF-8 locale, with a throwaway settings folder that sizes GTK's file chooser for
+// an 800 by 600 screen; once it has failed to show one it is never run again.
 #include "platform/zenity/zenity_dialogs.h"
 
 #include "platform/posix/process.h"
