@@ -56,6 +56,25 @@ export const tests = [
     },
   },
   {
+    name: 'program text shows in its own encoding: Shift-JIS (lead and trail bytes from two PUTCs too) and UTF-8',
+    async run({ page }) {
+      // あ and the NEC row's ① in Shift-JIS; then あ again from two PUTCs; a lone trail-less lead shows as U+FFFD.
+      const sjis = [...Buffer.from('10 PRINT "'), 0x82, 0xa0, 0x87, 0x40, ...Buffer.from('"\r\n'),
+        ...Buffer.from('20 A=PUTC(130)+PUTC(160)+PUTC(130)+PUTC(49)\r\n')];
+      await run(page, sjis);
+      await waitForScreen(page, 'Press Return');
+      let rows = await screen(page);
+      assert.equal(rows[0], 'あ①');
+      assert.equal(rows[1], 'あ\uFFFD1');
+      await page.keyboard.press('Enter');
+      await waitForState(page, 'ended');
+      await run(page, '10 PRINT "日本語 ü"\n');
+      await waitForScreen(page, 'Press Return');
+      rows = await screen(page);
+      assert.equal(rows[0], '日本語 ü');
+    },
+  },
+  {
     name: 'INPUT takes the line typed into the terminal',
     async run({ page }) {
       await run(page, fixture('input.bas'));
