@@ -30,7 +30,7 @@
 #            the source archive of the committed tree.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
-TEST_GROUPS = run tests desktop fuzz install windows web
+TEST_GROUPS = run tests desktop fuzz install windows dist web
 TEST_STAGES = test-release test-sanitize test-fuzz-smoke test-windows test-web
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
@@ -95,7 +95,9 @@ test-release: build
 test-sanitize: build-san
 	cd build-san && ctest --output-on-failure -j$(JOBS)
 
+# Its install group builds the zip and the MSI (make dist's tools).
 test-windows: windows
+	@scripts/install-deps.sh dist
 	python3 tests/windows/run.py build-windows/atbasic.exe
 
 # The command line under Node.js: the golden programs, the acceptance cases

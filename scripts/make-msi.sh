@@ -31,6 +31,9 @@ cp "$root/packaging/windows/copyright.txt" "$work/COPYRIGHT.txt"
 # RegLocator: root 0 is HKCR; type 2|16 reads the value raw, from the 64-bit view.
 # Environment: "=-*PATH" sets a system variable, taken back on removal; "[~];" appends.
 queries=(
+  "INSERT INTO \`AppSearch\` (\`Property\`, \`Signature_\`) VALUES ('BASOWNER', 'BasOwner')"
+  "INSERT INTO \`InstallUISequence\` (\`Action\`, \`Sequence\`) VALUES ('AppSearch', 50)"
+  "INSERT INTO \`InstallExecuteSequence\` (\`Action\`, \`Sequence\`) VALUES ('AppSearch', 50)"
   "INSERT INTO \`RegLocator\` (\`Signature_\`, \`Root\`, \`Key\`, \`Type\`) VALUES ('BasOwner', 0, '.bas', 18)"
   "UPDATE \`Component\` SET \`Condition\` = 'NOT BASOWNER OR BASOWNER = \"atbasic.Program\"' WHERE \`Component\` = 'DefaultForBas'"
   "CREATE TABLE \`Environment\` (\`Environment\` CHAR(72) NOT NULL, \`Name\` CHAR(255) NOT NULL LOCALIZABLE, \`Value\` CHAR(255) LOCALIZABLE, \`Component_\` CHAR(72) NOT NULL PRIMARY KEY \`Environment\`)"
