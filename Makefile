@@ -25,9 +25,12 @@
 #            make uninstall removes what it installed.
 # make deb:  builds the Debian package into DIST from the same install step,
 #            in a release build of its own (DEB_BUILD_DIR) with PREFIX /usr.
+# make dist: builds every release file into DIST: the Debian package, the
+#            Windows zip and installer (MSI) of build-windows/atbasic.exe, and
+#            the source archive of the committed tree.
 JOBS ?= 2
 EXAMPLE ?= examples/chase.bas
-TEST_GROUPS = run tests desktop fuzz install windows web
+TEST_GROUPS = run tests desktop fuzz install windows dist web
 TEST_STAGES = test-release test-sanitize test-fuzz-smoke test-windows test-web
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
@@ -38,7 +41,7 @@ DIST ?= dist
 INSTALL_STRIP ?=
 
 .PHONY: run test deps-run deps-test deps-windows deps-web build build-san build-fuzz fuzz fuzz-smoke \
-        windows web $(TEST_STAGES) bench clean install uninstall deb
+        windows web $(TEST_STAGES) bench clean install uninstall deb dist
 
 deps-run:
 	@scripts/install-deps.sh run
@@ -92,7 +95,9 @@ test-release: build
 test-sanitize: build-san
 	cd build-san && ctest --output-on-failure -j$(JOBS)
 
+# Its install group builds the zip and the MSI (make dist's tools).
 test-windows: windows
+	@scripts/install-deps.sh dist
 	python3 tests/windows/run.py build-windows/atbasic.exe
 
 # The command line under Node.js: the golden programs, the acceptance cases
@@ -134,6 +139,10 @@ uninstall:
 deb:
 	@scripts/install-deps.sh run deb
 	@scripts/make-deb.sh "$(DEB_BUILD_DIR)" "$(DIST)"
+
+dist: deb windows
+	@scripts/install-deps.sh dist
+	@scripts/make-dist.sh build-windows "$(DIST)"
 
 clean:
 	rm -rf build build-san build-fuzz build-deb build-windows build-web

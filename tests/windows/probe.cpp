@@ -15,8 +15,18 @@
 //   probe message TITLE
 //       Waits for the message box of that title and prints "text=" its text
 //       and "button=" each button's text.
+//   probe version FILE
+//       Prints what Explorer reads from FILE's resources: "fixed=" the
+//       numeric file version, a "NAME=" line for each version string, and
+//       "icons=" the number of icons in it.
+//   probe open FILE
+//       Runs FILE as Explorer's "Open" would: asks the shell for the command
+//       its type registers, prints "command=" that command, then runs it
+//       with "%1" replaced by FILE, in the probe's own folder and with the
+//       probe's standard handles, and exits with its status.
 #include <windows.h>
 #include <commctrl.h>
+#include <shlwapi.h>
 
 #include <cstdio>
 #include <string>
@@ -193,6 +203,65 @@ int consoleRun(const char* resultPath, int argc, wchar_t** argv)
     return 0;
 }
 
+int version(const wchar_t* file)
+{
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeW(file, &ignored);
+    std::vector<BYTE> block(size);
+    if (size == 0 || !GetFileVersionInfoW(file, 0, size, block.data())) {
+        std::printf("fixed=none\n");
+    } else {
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        if (VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed != nullptr)
+            std::printf("fixed=%lu.%lu.%lu.%lu\n", fixed->dwFileVersionMS >> 16, fixed->dwFileVersionMS & 0xffff,
+                        fixed->dwFileVersionLS >> 16, fixed->dwFileVersionLS & 0xffff);
+        for (const wchar_t* name : {L"ProductName", L"ProductVersion", L"FileVersion", L"FileDescription",
+                                    L"OriginalFilename"}) {
+            wchar_t* text = nullptr;
+            std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+            if (VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&text), &length) && text)
+                std::printf("%s=%s\n", utf8(name).c_str(), utf8(text).c_str());
+        }
+    }
+    std::printf("icons=%u\n", ExtractIconExW(file, -1, nullptr, nullptr, 0));
+    return 0;
+}
+
+int open(const std::wstring& file)
+{
+    std::wstring type = file.substr(file.find_last_of(L'.') == std::wstring::npos ? file.size()
+                                                                                   : file.find_last_of(L'.'));
+    wchar_t command[2048];
+    DWORD length = 2048;
+    if (AssocQueryStringW(0, ASSOCSTR_COMMAND, type.c_str(), L"open", command, &length) != S_OK) {
+        std::printf("command=none\n");
+        return 3;
+    }
+    std::printf("command=%s\n", utf8(command).c_str());
+    std::fflush(stdout);
+    std::wstring line = command;
+    for (size_t at = line.find(L"%1"); at != std::wstring::npos; at = line.find(L"%1", at + file.size()))
+        line.replace(at, 2, file);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    start.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    for (HANDLE h : {start.hStdInput, start.hStdOutput, start.hStdError})
+        SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process))
+        return 4;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(status);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -201,6 +270,8 @@ int wmain(int argc, wchar_t** argv)
     std::wstring what = argv[1];
     if (what == L"dialog") return dialog(argv[2]);
     if (what == L"message") return message(argv[2]);
+    if (what == L"version") return version(argv[2]);
+    if (what == L"open") return open(argv[2]);
     if (what == L"console-run" && argc >= 4) return consoleRun(utf8(argv[2]).c_str(), argc - 3, argv + 3);
     return 2;
 }

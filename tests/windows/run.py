@@ -3,7 +3,7 @@
 
     run.py ATBASIC.EXE [GROUP ...]
 
-GROUP is golden, piped, console, sound or desktop (all when none is given):
+GROUP is golden, piped, console, sound, desktop or install (all when none is given):
   golden   every golden program of tests/programs, with piped stdio, byte
            for byte as on Linux (tests/programs/run_programs.py through
            tests/windows/wine-atbasic)
@@ -13,6 +13,8 @@ GROUP is golden, piped, console, sound or desktop (all when none is given):
   sound    DirectSound and DirectShow heard through ALSA's file plugin
   desktop  on Xvfb under openbox: the file-open dialog and the message box,
            a movie's window, movies opening in the background
+  install  the MSI and the zip of make dist: install, the .bas file type,
+           PATH, upgrade and uninstall; the exe's version resource
 
 Everything runs in a Wine prefix of the run's own in a temporary folder,
 removed at the end. Prints each failure and 'N passed, M failed'.
@@ -29,13 +31,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import cases_console  # noqa: E402
 import cases_desktop  # noqa: E402
+import cases_install  # noqa: E402
 import cases_piped  # noqa: E402
 import cases_sound  # noqa: E402
 from winehost import REPO, Wine  # noqa: E402
 
 GROUPS = {"piped": cases_piped.CASES, "console": cases_console.CASES, "sound": cases_sound.CASES,
-          "desktop": cases_desktop.CASES}
-ORDER = ["golden", "piped", "console", "sound", "desktop"]
+          "desktop": cases_desktop.CASES, "install": cases_install.CASES}
+ORDER = ["golden", "piped", "console", "sound", "desktop", "install"]
 
 
 def golden(wine):

@@ -44,7 +44,7 @@ class Wine:
         boot = subprocess.Popen(["wineboot", "--init"], env=env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run([MINGW, "-municode", "-O2", "-static", "-Wall", "-Wextra", "-Werror",
-                        os.path.join(HERE, "probe.cpp"), "-o", self.probe, "-lcomctl32"], check=True)
+                        os.path.join(HERE, "probe.cpp"), "-o", self.probe, "-lcomctl32", "-lversion", "-lshlwapi"], check=True)
         boot.wait(timeout=600)
         self.server("-w")
 
