@@ -35,7 +35,6 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  atb_node_isatty__deps: [],
   atb_node_isatty: function (fd) {
     return require('tty').isatty(fd) ? 1 : 0;
   },
