@@ -293,6 +293,14 @@ struct RunResult {
     bool operator==(const RunResult&) const = default;
 };
 
+// Thrown at the run's first turn: a run lasts at most its first 500 jumps, so
+// that every program ends.
+struct JumpBudgetSpent {};
+class BudgetHost : public RunHost {
+public:
+    uint64_t turn(Interpreter&) override { throw JumpBudgetSpent{}; }
+};
+
 // One session on fresh fake services.
 RunResult runOnce(const std::string& path, const std::deque<std::string>& typed, bool keyDown)
 {
@@ -313,7 +321,9 @@ RunResult runOnce(const std::string& path, const std::deque<std::string>& typed,
     setup.args = {"atbasic", path};
     setup.workingDirectory = "/nonexistent/";
     setup.notice = &countNotice;
-    setup.jumpBudget = 500;
+    BudgetHost budget;
+    setup.host = &budget;
+    setup.jumpsBeforeFirstTurn = 500;
     noticeCount = 0;
     RunResult r;
     try {

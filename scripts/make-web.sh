@@ -17,12 +17,18 @@ if [ ! -f "$root/web/node_modules/.package-lock.json" ] ||
   (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-for host in node page; do
+# The command line, and the page's interpreter twice: its waits by JSPI, and
+# by Asyncify for browsers without JSPI.
+for build in node page:jspi page:asyncify; do
+  host=${build%%:*}
+  waits=${build#*:}
   dest="$out"
   [ "$host" = page ] && dest="$site"
-  emcmake cmake -S "$root" -B "$out/$host" -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF \
-    -DATBASIC_WEB_HOST=$host -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$dest" >/dev/null
-  cmake --build "$out/$host" -j"$jobs" --target atbasic
+  dir="$out/$host"
+  [ "$host" = page ] && dir="$out/page-$waits"
+  emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF \
+    -DATBASIC_WEB_HOST=$host -DATBASIC_PAGE_WAITS=${waits#node} -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$dest" >/dev/null
+  cmake --build "$dir" -j"$jobs" --target atbasic
 done
 
 node "$root/web/assemble.mjs" "$site"

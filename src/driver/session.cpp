@@ -5,7 +5,6 @@
 #include "loader/load.h"
 #include "shared/decimal.h"
 
-#include <memory>
 #include <string>
 
 namespace atb {
@@ -79,41 +78,58 @@ void printTimeReport(Interpreter& in)
 
 } // namespace
 
-void runLoaded(Interpreter& in)
+void runProgram(Interpreter& in)
 {
     in.startMs = in.platform.clock.elapsedMs();
-    try {
-        runLines(in);
-    } catch (const BasicError& e) {
-        printErrorReport(in, e.kind);
-        return;
+    startLines(in);
+    // Two calls of runLines, the first and the one after each turn: a
+    // WebAssembly optimiser inlines a function that has only one.
+    bool ended = runLines(in);
+    while (!ended) {
+        in.jumpsLeft = in.host ? in.host->turn(in) : JumpsPerTurn;
+        ended = runLines(in);
     }
     printTimeReport(in);
+}
+
+void reportError(Interpreter& in, ErrorKind kind) { printErrorReport(in, kind); }
+
+void runLoaded(Interpreter& in)
+{
+    try {
+        runProgram(in);
+    } catch (const BasicError& e) {
+        reportError(in, e.kind);
+    }
+}
+
+std::unique_ptr<Interpreter> loadSession(Platform& platform, const SessionSetup& setup)
+{
+    loadMediaSlots(platform, setup);
+    auto in = std::make_unique<Interpreter>(platform);
+    std::string name = chooseProgramFile(platform, setup);
+    std::string contents;
+    if (!platform.files.readWhole(name, contents)) {
+        platform.dialogs.messageBox("Information", MissingFileText, name);
+        return nullptr;
+    }
+    platform.console.useProgramText(contents);
+    int32_t lines = 0;
+    if (storeProgram(contents, in->store, lines) == LoadResult::TooManyLines) {
+        if (setup.notice)
+            setup.notice("atbasic: " + name + " has " + std::to_string(lines) + " lines, more than the " +
+                         std::to_string(MaxLines) + " a program may have; nothing was run.");
+        return nullptr;
+    }
+    in->host = setup.host;
+    if (setup.jumpsBeforeFirstTurn != 0) in->jumpsLeft = setup.jumpsBeforeFirstTurn;
+    return in;
 }
 
 void runSession(Platform& platform, const SessionSetup& setup)
 {
     try {
-        loadMediaSlots(platform, setup);
-        auto in = std::make_unique<Interpreter>(platform);
-
-        std::string name = chooseProgramFile(platform, setup);
-        std::string contents;
-        if (!platform.files.readWhole(name, contents)) {
-            platform.dialogs.messageBox("Information", MissingFileText, name);
-            return;
-        }
-        platform.console.useProgramText(contents);
-        int32_t lines = 0;
-        if (storeProgram(contents, in->store, lines) == LoadResult::TooManyLines) {
-            if (setup.notice)
-                setup.notice("atbasic: " + name + " has " + std::to_string(lines) +
-                             " lines, more than the " + std::to_string(MaxLines) +
-                             " a program may have; nothing was run.");
-            return;
-        }
-        if (setup.jumpBudget != 0) in->jumpsLeft = setup.jumpBudget;
-        runLoaded(*in);
+        if (auto in = loadSession(platform, setup)) runLoaded(*in);
     } catch (const ConsoleClosed&) {
         // The console went away: end quietly, as when its window is closed.
     }

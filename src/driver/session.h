@@ -3,12 +3,17 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "shared/error.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace atb {
+
+struct Interpreter;
+class RunHost;
 
 struct SessionSetup {
     std::vector<std::string> args;          // the command line, args[0] the program's own name
@@ -16,12 +21,23 @@ struct SessionSetup {
     std::function<std::string(int32_t)> systemSoundPath;
     // Where messages that are not the program's own go (stderr).
     std::function<void(const std::string&)> notice;
-    // Jumps the run may make before JumpBudgetSpent is thrown out of
-    // runSession; 0 is no limit. Only the fuzzing harness sets it.
-    uint64_t jumpBudget = 0;
+    // Whoever is given the run's turns (see RunHost); none by default.
+    RunHost* host = nullptr;
+    // Jumps before the host's first turn, when not the usual JumpsPerTurn.
+    uint64_t jumpsBeforeFirstTurn = 0;
 };
 
-struct Interpreter;
+// Start-up: the media slots loaded, the program file chosen and stored in a
+// new interpreter. Null when there is nothing to run: the file could not be
+// read (its message shown) or has too many lines (its notice given).
+std::unique_ptr<Interpreter> loadSession(Platform& platform, const SessionSetup& setup);
+
+// Runs a loaded program from its first line to its end, then gives the time
+// report and waits for Return. An error leaves it through raiseError.
+void runProgram(Interpreter& in);
+
+// The report of the error that ended the run, and the wait for Return.
+void reportError(Interpreter& in, ErrorKind kind);
 
 // Runs a loaded program to its end with the time report, or to its first
 // error with the error report; both wait for Return.

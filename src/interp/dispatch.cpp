@@ -78,18 +78,27 @@ Text executeLine(Interpreter& in, Text p)
 
 } // namespace
 
+void startLines(Interpreter& in)
+{
+    in.cursor.lineIndex = 0;
+    placeCursor(in, 1, 1);
+}
+
 // The cursor holds a line's text from the moment it moves to the line (by a
 // jump or here), so a pass reloads nothing. Between statements the reading
 // position is p; a line is done when p reaches its final 0 byte.
-void runLines(Interpreter& in)
+bool runLines(Interpreter& in)
 {
     Cursor& c = in.cursor;
-    c.lineIndex = 0;
-    Text p = placeCursor(in, 1, 1);
+    Text p = c.reading();
     while (c.lineIndex <= in.store.lineCount) {
         p = executeLine(in, p);
-        if (*p == 0) p = placeCursor(in, c.lineIndex + 1, 1);
+        if (*p == 0)
+            p = placeCursor(in, c.lineIndex + 1, 1);
+        else if (p == HostsTurn)
+            return false;
     }
+    return true;
 }
 
 } // namespace atb

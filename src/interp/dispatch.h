@@ -5,7 +5,12 @@
 
 namespace atb {
 
-// Every line from the first until the line index passes the last.
-void runLines(Interpreter& in);
+// Puts the cursor at the program's first line.
+void startLines(Interpreter& in);
+// Runs the lines from the cursor until the line index passes the last
+// (true), or until the host's turn is due (false: the cursor holds where the
+// run goes on). Never inlined, so that each turn enters it afresh: a
+// WebAssembly engine runs it as optimised code from its second entry.
+[[gnu::noinline]] bool runLines(Interpreter& in);
 
 } // namespace atb

@@ -28,8 +28,22 @@ struct LoopFrame {
     int32_t loopLine = 0;
 };
 
-// Thrown when a run has used up its jump budget (see Interpreter::jumpsLeft).
-struct JumpBudgetSpent {};
+// Jumps a run makes between two turns of its host.
+constexpr uint64_t JumpsPerTurn = uint64_t{1} << 14;
+
+struct Interpreter;
+
+// Whoever drives a run, given a turn every so many jumps, between two
+// statements, with the cursor where the run goes on. Only jumps can make a
+// run go on for ever, so turns keep coming while any run lasts.
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+    // Gives the jumps the run makes before the next turn. May wait (the page
+    // lets the browser take its turn) or end the run by throwing (a harness
+    // that bounds how long a run may last).
+    virtual uint64_t turn(Interpreter& in) = 0;
+};
 
 struct Interpreter : ExprState {
     using ExprState::ExprState;
@@ -39,10 +53,9 @@ struct Interpreter : ExprState {
     LoopStack loopStack;
     LoopFrame topLoopFrame;
     bool continueList = false;  // a true IF hands the rest of its line back to the list
-    // Jumps (GOTO, GOSUB, RETURN, NEXT going back) a run may still make; a
-    // harness that must see every program end sets it. Only jumps can make a
-    // run go on for ever, so this one count bounds its time.
-    uint64_t jumpsLeft = UINT64_MAX;
+    // Jumps (GOTO, GOSUB, RETURN, NEXT going back) before the host's next turn.
+    uint64_t jumpsLeft = JumpsPerTurn;
+    RunHost* host = nullptr;  // none: a turn only leaves the run loop and enters it again
     // Statements run so far, for measuring what a statement costs.
     uint64_t statementsRun = 0;
 };
@@ -69,10 +82,20 @@ inline Text placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
     return c.reading();
 }
 
-// Counts one jump against the budget.
-inline void countJump(Interpreter& in)
+// Where a jump leaves the statement list when the host's turn is due: a byte
+// that is neither a separator nor a line's end, so the list and the run loop
+// stop there at once, and the run goes on from the cursor after the turn.
+inline constexpr char HostsTurn[LineReadAhead] = "\x01";
+
+// A jump: the cursor moves to the line and position, and the run goes on
+// there, or first leaves the run loop for the host's turn. The run then
+// goes on from the cursor, past a separator as the statement list would.
+inline Text jumpTo(Interpreter& in, int32_t lineIndex, int32_t pos)
 {
-    if (--in.jumpsLeft == 0) throw JumpBudgetSpent{};
+    Text p = placeCursor(in, lineIndex, pos);
+    if (--in.jumpsLeft != 0) return p;
+    if (*p == ';') in.cursor.moveTo(p + 1);
+    return HostsTurn;
 }
 
 } // namespace atb

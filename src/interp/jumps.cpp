@@ -12,10 +12,9 @@ namespace {
 // is none.
 Text gotoLine(Interpreter& in, int32_t number, Text p)
 {
-    countJump(in);
     int32_t index = in.store.lineIndexByNumber.find(number);
     if (index == 0) failAt(in, p, ErrorKind::How);
-    return placeCursor(in, index, 1);
+    return jumpTo(in, index, 1);
 }
 
 // Past the end of the cursor's line.
@@ -43,12 +42,11 @@ Text doGosub(Interpreter& in, Text p)
 Text doReturn(Interpreter& in, Text p)
 {
     if (in.returnStack.count < 2) failAt(in, p, ErrorKind::How);
-    countJump(in);
     ReturnStack& stack = in.returnStack;
     int32_t line = stack.top();
     int32_t pos = stack.cells[static_cast<size_t>(stack.count - 1)];
     stack.count -= 2;
-    return placeCursor(in, line, pos);
+    return jumpTo(in, line, pos);
 }
 
 Text doIf(Interpreter& in, Text p)

@@ -109,8 +109,7 @@ Text doNext(Interpreter& in, Text p)
             loadTopLoopFrame(in);
         return p;
     }
-    countJump(in);
-    return placeCursor(in, top.loopLine, top.loopPos);
+    return jumpTo(in, top.loopLine, top.loopPos);
 }
 
 } // namespace atb

@@ -1,9 +1,7 @@
-// Raising an error, and the word its report begins with.
+// The word an error's report begins with.
 #include "shared/error.h"
 
 namespace atb {
-
-void raiseError(ErrorKind kind) { throw BasicError{kind}; }
 
 const char* errorWord(ErrorKind kind)
 {

@@ -95,5 +95,46 @@ TEST(Session, TooManyLinesAreRefusedWithANotice)
     EXPECT_NE(seen[0].find("2000"), std::string::npos);
 }
 
+// A host given a turn at every jump, which counts them.
+class EveryJumpHost : public RunHost {
+public:
+    int turns = 0;
+    uint64_t turn(Interpreter&) override
+    {
+        ++turns;
+        return 1;
+    }
+};
+
+// Every jump leaves the run loop for the host's turn; the run goes on from
+// the cursor afterwards exactly as it would have without the turn: within a
+// line, past a separator, at a line's start or end, after STOP.
+TEST(Session, TurnsAtEveryJumpChangeNothingTheProgramDoes)
+{
+    const char* programs[] = {
+        "10 FOR I=1 TO 3;PRINT I,;NEXT I;PRINT \"END\"\n",
+        "5 GOSUB 20;IF N<5 GOTO 5\n6 PRINT N;END\n20 N=N+1;RETURN\n",
+        "10 FOR I=1 TO 2\n20 FOR J=1 TO 2;PRINT I*10+J,;NEXT J\n30 NEXT I\n",
+        "10 STOP;GOTO 30\n20 PRINT 2\n30 PRINT 3;STOP;GOSUB 50\n50 PRINT 5;RETURN\n",
+        "10 A=A+1;IF A<3 GOTO 10;PRINT 0\n20 PRINT A\n30 GOTO 50\n40 PRINT 4\n50 ;PRINT 5\n",
+        "10 GOTO 30\n20 PRINT 2;END\n30 GOSUB 20\n",
+    };
+    for (const char* program : programs) {
+        std::string path = writeProgram("turns.bas", program);
+        auto outputOf = [&](RunHost* host, uint64_t firstTurnAfter) {
+            FakePlatform fake;
+            SessionSetup setup;
+            setup.args = {"atbasic", path};
+            setup.host = host;
+            setup.jumpsBeforeFirstTurn = firstTurnAfter;
+            runSession(fake.platform, setup);
+            return fake.console.output;
+        };
+        EveryJumpHost host;
+        EXPECT_EQ(outputOf(&host, 1), outputOf(nullptr, 0)) << program;
+        EXPECT_GT(host.turns, 0) << program;
+    }
+}
+
 } // namespace
 } // namespace atb::test

@@ -4,7 +4,7 @@
 
 #include "platform/portable/ansi.h"
 #include "platform/portable/line_editor.h"
-#include "platform/web/host.h"
+#include "platform/web/page_host.h"
 
 namespace atb {
 
@@ -32,12 +32,12 @@ void PageConsole::flush()
     bool backlogged = !buffer_.empty() && atb_page_write(buffer_.data(), buffer_.size()) != 0;
     buffer_.clear();
     if (backlogged) atb_page_wait_shown();
-    lastSent_ = atb_host_now_ms();
+    lastSent_ = atb_page_now_ms();
 }
 
 void PageConsole::sendIfDue()
 {
-    if (buffer_.size() >= BufferLimit || atb_host_now_ms() - lastSent_ >= SendDelayMs) flush();
+    if (buffer_.size() >= BufferLimit || atb_page_now_ms() - lastSent_ >= SendDelayMs) flush();
 }
 
 void PageConsole::print(std::string_view bytes)

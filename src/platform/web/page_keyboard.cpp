@@ -2,7 +2,7 @@
 // can reach the worker.
 #include "platform/web/page_keyboard.h"
 
-#include "platform/web/host.h"
+#include "platform/web/page_host.h"
 
 namespace atb {
 
@@ -17,10 +17,10 @@ constexpr double YieldEveryMs = 8;
 
 bool PageKeyboard::examine()
 {
-    double now = atb_host_now_ms();
+    double now = atb_page_now_ms();
     if (now - lastYield_ >= YieldEveryMs) {
-        atb_page_sleep(0);
-        lastYield_ = atb_host_now_ms();
+        atb_page_wait_ms(0);
+        lastYield_ = atb_page_now_ms();
     }
     atb_page_keys(down_);
     return true;

@@ -1,5 +1,6 @@
 // The clock under Node.js or in the page's worker: the standard library's
-// steady clock, with sleeps that in the page give the browser its turn.
+// steady clock, with sleeps done by the host (in the page, they give the
+// browser its turn).
 #pragma once
 
 #include "platform/portable/steady_clock.h"
@@ -8,11 +9,16 @@ namespace atb {
 
 class WebClock : public SteadyClock {
 public:
-    explicit WebClock(bool node) : node_(node) {}
-    void sleepMs(int32_t ms) override;
+    using Sleep = void (*)(int ms);
+    explicit WebClock(Sleep sleep) : sleep_(sleep) {}
+    // None for 0 ms or less.
+    void sleepMs(int32_t ms) override
+    {
+        if (ms > 0) sleep_(ms);
+    }
 
 private:
-    bool node_;
+    Sleep sleep_;
 };
 
 } // namespace atb

@@ -138,6 +138,62 @@ atbasicLink.wakeChannel.port1.onmessage = function () {
   if (wakeUp) wakeUp();
 };
 
+// An error of the program abandons its run: thrown from the interpreter
+// through the run's WebAssembly frames up to callRun, which needs no C++
+// cleanup on the way (host.h, atb_page_abandon_run).
+function AbandonedRun(kind) {
+  this.kind = kind;
+}
+atbasicLink.abandonRun = function (kind) {
+  throw new AbandonedRun(kind);
+};
+
+// The interpreter's waits keep its stack through JavaScript Promise
+// Integration where the browser has it; elsewhere a build with Asyncify does.
+var jspi = typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
+
+// Under JSPI the imports that wait (named atb_page_wait_*) suspend the run
+// until the promise they give settles. (Two module names may share one
+// object of imports: each wait is made suspending once.)
+function suspendWaits(imports) {
+  Object.keys(imports).forEach(function (module) {
+    var functions = imports[module];
+    Object.keys(functions).forEach(function (name) {
+      if (/^atb_page_wait_/.test(name) && typeof functions[name] === 'function') {
+        functions[name] = new WebAssembly.Suspending(functions[name]);
+      }
+    });
+  });
+}
+
+function instantiateWithSuspendingWaits(imports, receiveInstance) {
+  suspendWaits(imports);
+  fetch('atbasic-page.wasm')
+    .then(function (response) {
+      if (!response.ok) throw new Error('atbasic-page.wasm: ' + response.status);
+      return response.arrayBuffer();
+    })
+    .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+    .then(function (result) { receiveInstance(result.instance, result.module); })
+    .catch(function (e) { setTimeout(function () { throw e; }); });
+  return {};
+}
+
+// Calls one of the interpreter's entries (numbers for arguments), which may
+// wait any number of times; settles once it has returned for good, or failed.
+function callRun(entry, args) {
+  return new Promise(function (resolve, reject) {
+    try {
+      var done = jspi
+        ? WebAssembly.promising(Module.asm[entry]).apply(null, args)
+        : Module.ccall(entry, null, args.map(function () { return 'number'; }), args, { async: true });
+      Promise.resolve(done).then(resolve, reject);
+    } catch (e) {
+      reject(e);
+    }
+  });
+}
+
 var pendingStart = null;
 var runtimeReady = false;
 var started = false;  // a worker runs one program
@@ -160,7 +216,15 @@ function start(message) {
   FS.chdir('/atbasic');
   FS.writeFile('/atbasic/' + name, program);
   atbasicLink.post({ type: 'state', state: 'running' });
-  Module.callMain([name]);
+  callRun('atb_page_start', [Module.allocateUTF8(name)]).catch(function (e) {
+    if (!(e instanceof AbandonedRun)) throw e;
+    // The run's stack is left where the error dropped it (nothing on it is
+    // used again); the report runs below it.
+    return callRun('atb_page_report', [atbasicLink.run, e.kind]);
+  }).catch(function (e) {
+    // A fault of the interpreter itself: thrown where the page sees a worker's errors.
+    setTimeout(function () { throw e; });
+  });
 }
 
 self.onmessage = function (event) {
@@ -179,6 +243,7 @@ self.onmessage = function (event) {
 
 var Module = {
   noInitialRun: true,
+  instantiateWasm: jspi ? instantiateWithSuspendingWaits : undefined,
   print: function (text) { atbasicLink.post({ type: 'log', text: text }); },
   printErr: function (text) { atbasicLink.post({ type: 'log', text: text }); },
   onRuntimeInitialized: function () {
@@ -188,4 +253,4 @@ var Module = {
   },
 };
 
-importScripts('atbasic-page.js');
+importScripts(jspi ? 'atbasic-page.js' : 'atbasic-page-asyncify.js');

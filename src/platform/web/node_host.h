@@ -1,0 +1,17 @@
+// What Node.js provides the command line (node_host.js): its standard
+// streams, read and written as a native program's are, and a sleep.
+#pragma once
+
+#include <cstddef>
+
+extern "C" {
+
+// Whether a descriptor is a terminal.
+int atb_node_isatty(int fd);
+// Writes to 1 or 2: the count written, 0 when nothing can be.
+size_t atb_node_write(int fd, const char* bytes, size_t size);
+// Reads stdin: bytes read, 0 at its end, -1 when wait is 0 and nothing has arrived.
+int atb_node_read(char* into, size_t size, int wait);
+// A sleep of the whole thread.
+void atb_node_sleep(int ms);
+}

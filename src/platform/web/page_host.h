@@ -1,0 +1,50 @@
+// What the page's worker provides the interpreter (page_host.js): the
+// terminal, the keys, the sound and the movies on the page, and the run's
+// beginning, state and end.
+//
+// The functions named atb_page_wait_* are the only ones that wait: they give
+// the browser its turn and come back when what they wait for has come. The
+// interpreter's stack stays as it is meanwhile, kept by the engine (JSPI) or
+// unwound and rewound (Asyncify), by that name.
+#pragma once
+
+#include <cstddef>
+
+extern "C" {
+
+// Milliseconds of a monotonic clock.
+double atb_page_now_ms(void);
+
+// The console's size; output (UTF-8 with escape sequences). A write gives 1
+// when the page has more output still to show than it should be sent;
+// atb_page_wait_shown then waits until it has caught up.
+void atb_page_size(int* columns, int* rows);
+int atb_page_write(const char* utf8, size_t size);
+void atb_page_wait_shown(void);
+// Whether the run waits for a typed line.
+void atb_page_state(int waitsForLine);
+// Gives the browser its turn for ms milliseconds (0: only to take the
+// messages that wait); the run then goes on where it was.
+void atb_page_wait_ms(int ms);
+// Typed text (UTF-8) kept while line input is on: taken without waiting, or
+// waited for.
+void atb_page_line_input(int on);
+size_t atb_page_take_typed(char* into, size_t size);
+void atb_page_wait_typed(void);
+// The 256 key states (1 down, or pressed since the last look).
+void atb_page_keys(unsigned char* into);
+// A CP932 character to UTF-8 by the browser's own decoder: its length, 0 when
+// it does not convert.
+size_t atb_page_decode_cp932(const char* bytes, size_t size, char* into, size_t room);
+// Sound and media operations, by number (SoundOp, MediaOp); name for loads.
+void atb_page_sound(int op, int slot, int volume, const char* name);
+void atb_page_media(int op, int slot, const char* name);
+void atb_page_message(const char* title, const char* text, const char* subject);
+// The run begins: the worker keeps it, to ask for its error report.
+void atb_page_run_began(void* run);
+// An error of the run: the worker drops the run's whole stack (this never
+// returns) and asks for the report of the error from a fresh start.
+void atb_page_abandon_run(int kind);
+// Everything the run printed is shown: the run is over.
+void atb_page_ended(void);
+}

@@ -1,0 +1,107 @@
+// The JavaScript side of page_host.h, linked into the page's interpreter by
+// emscripten: the page worker's link (self.atbasicLink, made by worker.js).
+mergeInto(LibraryManager.library, {
+  // The waits (page_host.h). Built for JSPI, each gives the engine a promise
+  // to wait for with the run's stack kept (worker.js makes these imports
+  // suspending); built with Asyncify, the stack is unwound until wakeUp.
+  $atbWait: function (start) {
+#if ASYNCIFY
+    Asyncify.handleSleep(function (wakeUp) { start(function () { wakeUp(); }); });
+#else
+    return new Promise(function (resolve) { start(function () { resolve(); }); });
+#endif
+  },
+
+  atb_page_now_ms: function () {
+    return performance.now();
+  },
+
+  atb_page_size: function (columns, rows) {
+    HEAP32[columns >> 2] = self.atbasicLink.columns;
+    HEAP32[rows >> 2] = self.atbasicLink.rows;
+  },
+
+  atb_page_write: function (utf8, size) {
+    var text = new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + size));
+    return self.atbasicLink.write(text) ? 1 : 0;
+  },
+
+  atb_page_wait_shown__deps: ['$atbWait'],
+  atb_page_wait_shown: function () {
+    return atbWait(function (wakeUp) { self.atbasicLink.whenShown(wakeUp); });
+  },
+
+  atb_page_state: function (waitsForLine) {
+    self.atbasicLink.post({ type: 'state', state: waitsForLine ? 'input' : 'running' });
+  },
+
+  atb_page_wait_ms__deps: ['$atbWait'],
+  atb_page_wait_ms: function (ms) {
+    return atbWait(function (wakeUp) { self.atbasicLink.pause(ms, wakeUp); });
+  },
+
+  atb_page_line_input: function (on) {
+    self.atbasicLink.lineInput(!!on);
+  },
+
+  atb_page_take_typed: function (into, room) {
+    var bytes = self.atbasicLink.takeTyped(room);
+    HEAPU8.set(bytes, into);
+    return bytes.length;
+  },
+
+  atb_page_wait_typed__deps: ['$atbWait'],
+  atb_page_wait_typed: function () {
+    return atbWait(function (wakeUp) { self.atbasicLink.whenTyped(wakeUp); });
+  },
+
+  atb_page_keys: function (into) {
+    HEAPU8.set(self.atbasicLink.takeKeys(), into);
+  },
+
+  atb_page_decode_cp932: function (bytes, size, into, room) {
+    var text;
+    try {
+      text = self.atbasicLink.cp932.decode(HEAPU8.subarray(bytes, bytes + size));
+    } catch (e) {
+      return 0;
+    }
+    var utf8 = new TextEncoder().encode(text);
+    if (utf8.length > room) return 0;
+    HEAPU8.set(utf8, into);
+    return utf8.length;
+  },
+
+  atb_page_sound: function (op, slot, volume, name) {
+    var ops = ['load', 'playChannel', 'playLoop', 'stopAll', 'stopMain'];
+    var message = { type: 'sound', op: ops[op], slot: slot };
+    if (name) message.name = UTF8ToString(name);
+    else message.volume = volume;
+    self.atbasicLink.post(message);
+  },
+
+  atb_page_media: function (op, slot, name) {
+    var ops = ['load', 'play', 'stop'];
+    var message = { type: 'media', op: ops[op], slot: slot };
+    if (name) message.name = UTF8ToString(name);
+    self.atbasicLink.post(message);
+  },
+
+  atb_page_message: function (title, text, subject) {
+    self.atbasicLink.post({
+      type: 'message', title: UTF8ToString(title), text: UTF8ToString(text), subject: UTF8ToString(subject),
+    });
+  },
+
+  atb_page_run_began: function (run) {
+    self.atbasicLink.run = run;
+  },
+
+  atb_page_abandon_run: function (kind) {
+    self.atbasicLink.abandonRun(kind);
+  },
+
+  atb_page_ended: function () {
+    self.atbasicLink.post({ type: 'ended' });
+  },
+});

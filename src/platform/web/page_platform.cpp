@@ -1,0 +1,57 @@
+// The services of a run in the page's worker: the page's terminal, keys,
+// sound and movies. The one place that puts the page's backends together.
+#include "platform/system_platform.h"
+
+#include "platform/portable/platform_assembly.h"
+#include "platform/portable/time_seeded_random.h"
+#include "platform/web/page_console.h"
+#include "platform/web/page_dialogs.h"
+#include "platform/web/page_host.h"
+#include "platform/web/page_keyboard.h"
+#include "platform/web/page_slots.h"
+#include "platform/web/web_clock.h"
+#include "platform/web/web_files.h"
+#include "platform/web/working_directory.h"
+
+namespace atb {
+
+struct SystemPlatform::Parts {
+    PlatformAssembly assembly;
+    WebClock clock{atb_page_wait_ms};
+    TimeSeededRandom random;
+    WebFiles files;
+    PageDialogs dialogs;
+    PageSoundSlots sound;
+    PageMediaSlots media;
+
+    Parts()
+    {
+        assembly.console = std::make_unique<PageConsole>();
+        assembly.keyboard = std::make_unique<PageKeyboard>();
+        assembly.wire(clock, random, sound, media, dialogs, files);
+    }
+
+    // The page learns that the run is over once everything it printed is shown.
+    ~Parts()
+    {
+        assembly.console->flush();
+        atb_page_ended();
+    }
+};
+
+SystemPlatform::SystemPlatform() : parts_(std::make_unique<Parts>()) {}
+
+SystemPlatform::~SystemPlatform() = default;
+
+Platform& SystemPlatform::platform() { return parts_->assembly.platform(); }
+
+void SystemPlatform::notice(std::string_view line) { parts_->dialogs.notice(line); }
+
+// The page makes the four system sounds itself.
+std::string SystemPlatform::systemSoundPath(int32_t slot) { return "system:" + std::to_string(slot); }
+
+std::string SystemPlatform::workingDirectory() { return webWorkingDirectory(); }
+
+std::vector<std::string> SystemPlatform::commandLine(int argc, char** argv) { return {argv, argv + argc}; }
+
+} // namespace atb
