@@ -73,7 +73,7 @@ export const tests = [
   {
     name: 'an interpreter that cannot be loaded makes Run say so, and the page goes on',
     async run({ browser, site }) {
-      const server = await serve(site, ['/worker.js']);
+      const server = await serve(site, { hidden: ['/worker.js'] });
       const page = await openPage(browser, server.url);
       try {
         await page.evaluate(() => window.atbasic.load('10 PRINT 1\n'));

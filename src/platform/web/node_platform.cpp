@@ -5,11 +5,11 @@
 
 #include "platform/portable/platform_assembly.h"
 #include "platform/portable/time_seeded_random.h"
+#include "platform/web/node_clock.h"
 #include "platform/web/node_dialogs.h"
 #include "platform/web/node_host.h"
 #include "platform/web/node_stdin.h"
 #include "platform/web/silent_slots.h"
-#include "platform/web/web_clock.h"
 #include "platform/web/web_files.h"
 #include "platform/web/working_directory.h"
 
@@ -18,7 +18,7 @@ namespace atb {
 struct SystemPlatform::Parts {
     NodeStdin input;
     PlatformAssembly assembly;
-    WebClock clock{atb_node_sleep};
+    NodeClock clock;
     TimeSeededRandom random;
     WebFiles files;
     NodeDialogs dialogs;

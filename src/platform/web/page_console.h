@@ -12,7 +12,7 @@
 
 namespace atb {
 
-class PageConsole : public Console {
+class PageConsole final : public Console {
 public:
     PageConsole();
     void print(std::string_view bytes) override;

@@ -6,7 +6,7 @@
 
 namespace atb {
 
-class PageKeyboard : public Keyboard {
+class PageKeyboard final : public Keyboard {
 public:
     bool examine() override;
     bool isPushed(int32_t scanCode) override { return scanCode >= 0 && scanCode < 256 && down_[scanCode] != 0; }

@@ -4,12 +4,12 @@
 
 #include "platform/portable/platform_assembly.h"
 #include "platform/portable/time_seeded_random.h"
+#include "platform/web/page_clock.h"
 #include "platform/web/page_console.h"
 #include "platform/web/page_dialogs.h"
 #include "platform/web/page_host.h"
 #include "platform/web/page_keyboard.h"
 #include "platform/web/page_slots.h"
-#include "platform/web/web_clock.h"
 #include "platform/web/web_files.h"
 #include "platform/web/working_directory.h"
 
@@ -17,7 +17,7 @@ namespace atb {
 
 struct SystemPlatform::Parts {
     PlatformAssembly assembly;
-    WebClock clock{atb_page_wait_ms};
+    PageClock clock;
     TimeSeededRandom random;
     WebFiles files;
     PageDialogs dialogs;

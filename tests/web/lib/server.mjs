@@ -9,16 +9,25 @@ const TYPES = {
   '.png': 'image/png', '.svg': 'image/svg+xml', '.ico': 'image/x-icon',
 };
 
+// Put first in the worker's script, it makes the worker a browser's without
+// JavaScript Promise Integration, which runs the interpreter built with Asyncify.
+const WITHOUT_JSPI = 'delete WebAssembly.Suspending; delete WebAssembly.promising;\n';
+
 // hidden: paths (such as '/worker.js') answered with 404, to try the page without them.
-export async function serve(root, hidden = []) {
+// withoutJspi: the page as a browser without JSPI runs it.
+// requested: the paths asked for, in order.
+export async function serve(root, { hidden = [], withoutJspi = false } = {}) {
+  const requested = [];
   const server = createServer(async (req, res) => {
     try {
       const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+      requested.push(path);
       let file = normalize(join(root, path));
       if (file !== root && !file.startsWith(root + sep)) throw new Error('outside the site');
       if (hidden.includes(path)) throw new Error('hidden');
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-      const body = await readFile(file);
+      let body = await readFile(file);
+      if (withoutJspi && path === '/worker.js') body = Buffer.concat([Buffer.from(WITHOUT_JSPI), body]);
       res.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
       res.end(body);
     } catch {
@@ -27,5 +36,5 @@ export async function serve(root, hidden = []) {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return { url: `http://127.0.0.1:${server.address().port}/`, requested, close: () => server.close() };
 }

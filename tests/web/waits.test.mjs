@@ -1,0 +1,124 @@
+// Every kind of wait in the page, with the interpreter that keeps its stack by
+// JSPI and with the one built with Asyncify (a browser without JSPI): WAIT(n)
+// and WAIT(0) deep in expressions and in a subroutine, a VKEY polling loop,
+// output that waits for the page to catch up, INPUT, the final wait, the
+// wait after an error report, and a runaway loop stopped.
+//
+// Each wait stands in an expression after side effects of its own frame
+// (POKE pushes onto the data stack): a frame that Asyncify cannot rewind runs
+// again from its start when the run goes on, and the stack's depth, printed
+// after each wait, then comes out too deep.
+import assert from 'node:assert/strict';
+import { openPage, run, screen, sleep, state, waitForScreen, waitForState, assertStillWorks } from './lib/browser.mjs';
+import { serve } from './lib/server.mjs';
+
+const EVERY_WAIT = [
+  '10 A=PUSH(1)+WAIT(POKE(150))+PUSH(2)',
+  '20 PRINT "SLEPT",STPT(0)',
+  '30 B=WAIT(POKE(0))',
+  '40 PRINT "KEYED",STPT(0)',
+  '50 Z=STCL+VKEY(POKE(32)):IF Z=0 GOTO 50',
+  '60 PRINT "POLLED",STPT(0)',
+  '63 IF VKEY(32) GOTO 63',
+  '66 PRINT "UP"',
+  '68 C=WAIT(0)',
+  '70 Z=STCL+PUSH(5)+TAB(1500000)+PUSH(6):Z=CLS',
+  '80 PRINT "SHOWN",STPT(0)',
+  '90 INPUT @(POKE(9)),X',
+  '100 PRINT "TYPED",STPT(0),@(9),X',
+  '110 GOSUB 200',
+  '120 PRINT "BACK",STPT(0)',
+  '130 END',
+  '200 Z=STCL+WAIT(POKE(60))*(1+WAIT(POKE(40)))',
+  '210 RETURN',
+].join('\n') + '\n';
+
+const ERROR_AFTER_WAITS = '10 A=PUSH(1)+WAIT(POKE(80))\n20 PRINT "BEFORE",STPT(0)\n30 A=WAIT(50)+@(4096)\n';
+
+async function everyWait(page) {
+  await run(page, EVERY_WAIT);
+  await waitForScreen(page, 'SLEPT       3');
+  await sleep(300);
+  assert.equal(await state(page), 'running', 'WAIT(0) waits for a key');
+  await page.keyboard.press('KeyQ');
+  await waitForScreen(page, 'KEYED       4');
+  await sleep(300);
+  assert.ok(!(await screen(page)).some((row) => row.includes('POLLED')), 'the loop polls until Space is down');
+  await page.keyboard.down('Space');
+  await waitForScreen(page, 'POLLED       1');
+  await page.keyboard.up('Space');
+  await waitForScreen(page, 'UP');
+  await page.keyboard.press('KeyW');
+  await waitForScreen(page, 'SHOWN', 60000);
+  await waitForState(page, 'input');
+  await page.keyboard.type('77');
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'X ');
+  await page.keyboard.type('5');
+  await page.keyboard.press('Enter');
+  await waitForScreen(page, 'Press Return To exit.');
+  const rows = await screen(page);
+  assert.deepEqual(rows.slice(0, 5), [
+    'SHOWN       2',
+    '@(9) 77',
+    'X 5',
+    'TYPED       3      77       5',
+    'BACK       2',
+  ]);
+  assert.match(rows[6], /^Press Return To exit\. {2}Time: \d+ ms ?$/);
+  await waitForState(page, 'input');
+  await page.keyboard.press('Enter');
+  await waitForState(page, 'ended');
+}
+
+async function errorAfterWaits(page) {
+  await run(page, ERROR_AFTER_WAITS);
+  await waitForScreen(page, 'Press return to exit.');
+  assert.deepEqual((await screen(page)).slice(0, 4), ['BEFORE       2', 'HOW?', '30 A=WAIT(50)+@(4096)', 'Press return to exit. ']);
+  await waitForState(page, 'input');
+  await page.keyboard.press('Enter');
+  await waitForState(page, 'ended');
+}
+
+async function runawayStopped(page) {
+  await run(page, '10 GOTO 10\n');
+  await sleep(500);
+  assert.equal(await state(page), 'running');
+  await page.click('#stop');
+  await waitForState(page, 'ended', 2000);
+  await assertStillWorks(page);
+}
+
+async function allWaits(page) {
+  await everyWait(page);
+  await errorAfterWaits(page);
+  await runawayStopped(page);
+}
+
+export const tests = [
+  {
+    name: 'every kind of wait, by JSPI',
+    timeout: 120000,
+    async run({ page }) {
+      assert.equal(await page.evaluate(() => typeof WebAssembly.Suspending), 'function', 'this browser has JSPI');
+      await allWaits(page);
+    },
+  },
+  {
+    name: 'every kind of wait, by Asyncify in a browser without JSPI',
+    timeout: 120000,
+    async run({ browser, site }) {
+      const server = await serve(site, { withoutJspi: true });
+      const page = await openPage(browser, server.url);
+      try {
+        await allWaits(page);
+        assert.deepEqual(page.errors, []);
+        assert.ok(server.requested.includes('/atbasic-page-asyncify.wasm'), 'the interpreter built with Asyncify ran');
+        assert.ok(!server.requested.includes('/atbasic-page.wasm'));
+      } finally {
+        await page.close();
+        server.close();
+      }
+    },
+  },
+];
