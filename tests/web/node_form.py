@@ -104,18 +104,42 @@ def interactive_input_redirected_output(cmd, tmp):
     return None
 
 
+def output_until(cmd, path, cwd, mark, timeout=30):
+    """What a program writes to a pipe up to and including the first mark,
+    read as it comes; the program is then stopped. Its stdin is empty."""
+    proc = subprocess.Popen(cmd + [path], cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL)
+    out = b""
+    deadline = time.time() + timeout
+    try:
+        while mark not in out and time.time() < deadline:
+            chunk = os.read(proc.stdout.fileno(), 4096)
+            if not chunk:
+                break
+            out += chunk
+    finally:
+        proc.kill()
+        proc.wait()
+    return out[:out.index(mark) + len(mark)] if mark in out else out
+
+
 def examples_as_native(cmd, native, tmp):
-    """The shipped examples give the native build's bytes, keys piped in."""
+    """The shipped examples give the native build's bytes. The game's output
+    from its first pass on depends on when keys arrive and where RND puts the
+    $, so it is compared up to the @ drawn before its first pass: the field,
+    the score line and the first $."""
     problems = []
-    for program, keys in [("examples/hello.bas", b""), ("examples/chase.bas", b"\x1b")]:
+    for program in ("examples/hello.bas", "examples/sound/sound.bas"):
         with open(os.path.join(ROOT, program), "rb") as f:
             text = f.read()
-        outs = []
-        for c in (cmd, [native]):
-            r = run(c, text, tmp, input=keys)
-            outs.append(r.stdout.replace(b"Time: ", b"").split(b"exit.")[0])
-        if outs[0] != outs[1]:
+        outs = [run(c, text, tmp, stdin=subprocess.DEVNULL).stdout.split(b"Time: ")[0] for c in (cmd, [native])]
+        if outs[0] != outs[1] or not outs[0]:
             problems.append("%s differs from native" % program)
+    chase = os.path.join(ROOT, "examples", "chase.bas")
+    outs = [output_until(c, chase, tmp, b"@") for c in (cmd, [native])]
+    if outs[0] != outs[1] or not outs[0].endswith(b"@"):
+        problems.append("examples/chase.bas differs from native before its first pass: %r, %r" % (outs[0][-80:],
+                                                                                                  outs[1][-80:]))
     return "; ".join(problems) or None
 
 

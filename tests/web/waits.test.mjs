@@ -66,7 +66,14 @@ async function everyWait(page) {
     'BACK       2',
   ]);
   assert.match(rows[6], /^Press Return To exit\. {2}Time: \d+ ms ?$/);
+  await waitsForReturn(page);
+}
+
+// The run waits for Return, and ends when it is pressed.
+async function waitsForReturn(page) {
   await waitForState(page, 'input');
+  await sleep(500);
+  assert.equal(await state(page), 'input', 'the run waits for Return');
   await page.keyboard.press('Enter');
   await waitForState(page, 'ended');
 }
@@ -75,9 +82,7 @@ async function errorAfterWaits(page) {
   await run(page, ERROR_AFTER_WAITS);
   await waitForScreen(page, 'Press return to exit.');
   assert.deepEqual((await screen(page)).slice(0, 4), ['BEFORE       2', 'HOW?', '30 A=WAIT(50)+@(4096)', 'Press return to exit. ']);
-  await waitForState(page, 'input');
-  await page.keyboard.press('Enter');
-  await waitForState(page, 'ended');
+  await waitsForReturn(page);
 }
 
 async function runawayStopped(page) {

@@ -168,12 +168,19 @@ function suspendWaits(imports) {
 
 function instantiateWithSuspendingWaits(imports, receiveInstance) {
   suspendWaits(imports);
-  fetch('atbasic-page.wasm')
-    .then(function (response) {
-      if (!response.ok) throw new Error('atbasic-page.wasm: ' + response.status);
+  var url = 'atbasic-page.wasm';
+  // Compiled while it downloads where the server says it is WebAssembly;
+  // from its bytes otherwise.
+  var fromBytes = function () {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': ' + response.status);
       return response.arrayBuffer();
-    })
-    .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+    }).then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+  };
+  var streamed = typeof WebAssembly.instantiateStreaming === 'function'
+    ? WebAssembly.instantiateStreaming(fetch(url), imports).catch(fromBytes)
+    : fromBytes();
+  streamed
     .then(function (result) { receiveInstance(result.instance, result.module); })
     .catch(function (e) { setTimeout(function () { throw e; }); });
   return {};
