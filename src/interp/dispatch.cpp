@@ -78,6 +78,13 @@ Text executeLine(Interpreter& in, Text p)
 
 } // namespace
 
+Text jumpForHostsTurn(Interpreter& in, int32_t lineIndex, int32_t pos)
+{
+    Text p = placeCursor(in, lineIndex, pos);
+    if (*p == ';') in.cursor.moveTo(p + 1);
+    return HostsTurn;
+}
+
 void startLines(Interpreter& in)
 {
     in.cursor.lineIndex = 0;

@@ -87,15 +87,17 @@ inline Text placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
 // stop there at once, and the run goes on from the cursor after the turn.
 inline constexpr char HostsTurn[LineReadAhead] = "\x01";
 
+// The host's turn is due at a jump: the cursor moves to the line and
+// position, past a separator as the statement list would go on, and the list
+// stops there.
+[[gnu::cold, gnu::noinline]] Text jumpForHostsTurn(Interpreter& in, int32_t lineIndex, int32_t pos);
+
 // A jump: the cursor moves to the line and position, and the run goes on
-// there, or first leaves the run loop for the host's turn. The run then
-// goes on from the cursor, past a separator as the statement list would.
+// there, or first leaves the run loop for the host's turn.
 inline Text jumpTo(Interpreter& in, int32_t lineIndex, int32_t pos)
 {
-    Text p = placeCursor(in, lineIndex, pos);
-    if (--in.jumpsLeft != 0) return p;
-    if (*p == ';') in.cursor.moveTo(p + 1);
-    return HostsTurn;
+    if (--in.jumpsLeft == 0) return jumpForHostsTurn(in, lineIndex, pos);
+    return placeCursor(in, lineIndex, pos);
 }
 
 } // namespace atb

@@ -4,25 +4,27 @@
 // output that waits for the page to catch up, INPUT, the final wait, the
 // wait after an error report, and a runaway loop stopped.
 //
-// Each wait stands in an expression after side effects of its own frame
-// (POKE pushes onto the data stack): a frame that Asyncify cannot rewind runs
-// again from its start when the run goes on, and the stack's depth, printed
-// after each wait, then comes out too deep.
+// Each wait stands after side effects of the frames it is in (POKE pushes onto
+// the data stack), in every place an expression is read: a statement, a
+// word's argument, an @ index and an @ assignment, parentheses, a FOR limit
+// and a jump's target. A frame that Asyncify cannot rewind runs again from
+// its start when the run goes on, and the stack's depth, printed after each
+// wait, then comes out too deep.
 import assert from 'node:assert/strict';
 import { openPage, run, screen, sleep, state, waitForScreen, waitForState, assertStillWorks } from './lib/browser.mjs';
 import { serve } from './lib/server.mjs';
 
 const EVERY_WAIT = [
-  '10 A=PUSH(1)+WAIT(POKE(150))+PUSH(2)',
+  '10 A=PUSH(1)+ABS(WAIT(POKE(150)))+PUSH(2)',
   '20 PRINT "SLEPT",STPT(0)',
-  '30 B=WAIT(POKE(0))',
+  '30 B=@(WAIT(POKE(0)))+@(PUSH(0))',
   '40 PRINT "KEYED",STPT(0)',
   '50 Z=STCL+VKEY(POKE(32)):IF Z=0 GOTO 50',
   '60 PRINT "POLLED",STPT(0)',
   '63 IF VKEY(32) GOTO 63',
   '66 PRINT "UP"',
   '68 C=WAIT(0)',
-  '70 Z=STCL+PUSH(5)+TAB(1500000)+PUSH(6):Z=CLS',
+  '70 Z=STCL:@(POKE(1))=PUSH(5)+TAB(1500000)+PUSH(6):Z=CLS',
   '80 PRINT "SHOWN",STPT(0)',
   '90 INPUT @(POKE(9)),X',
   '100 PRINT "TYPED",STPT(0),@(9),X',
@@ -30,7 +32,10 @@ const EVERY_WAIT = [
   '120 PRINT "BACK",STPT(0)',
   '130 END',
   '200 Z=STCL+WAIT(POKE(60))*(1+WAIT(POKE(40)))',
-  '210 RETURN',
+  '210 FOR K=1 TO 1+WAIT(POKE(30)):NEXT K',
+  '220 GOTO 240+WAIT(POKE(20))',
+  '230 PRINT "NOT HERE"',
+  '240 RETURN',
 ].join('\n') + '\n';
 
 const ERROR_AFTER_WAITS = '10 A=PUSH(1)+WAIT(POKE(80))\n20 PRINT "BEFORE",STPT(0)\n30 A=WAIT(50)+@(4096)\n';
@@ -41,7 +46,7 @@ async function everyWait(page) {
   await sleep(300);
   assert.equal(await state(page), 'running', 'WAIT(0) waits for a key');
   await page.keyboard.press('KeyQ');
-  await waitForScreen(page, 'KEYED       4');
+  await waitForScreen(page, 'KEYED       5');
   await sleep(300);
   assert.ok(!(await screen(page)).some((row) => row.includes('POLLED')), 'the loop polls until Space is down');
   await page.keyboard.down('Space');
@@ -59,11 +64,11 @@ async function everyWait(page) {
   await waitForScreen(page, 'Press Return To exit.');
   const rows = await screen(page);
   assert.deepEqual(rows.slice(0, 5), [
-    'SHOWN       2',
+    'SHOWN       3',
     '@(9) 77',
     'X 5',
-    'TYPED       3      77       5',
-    'BACK       2',
+    'TYPED       4      77       5',
+    'BACK       4',
   ]);
   assert.match(rows[6], /^Press Return To exit\. {2}Time: \d+ ms ?$/);
   await waitsForReturn(page);
