@@ -1,5 +1,6 @@
-// Counts the statements a program runs, on the fake services: the bench
-// divides an instruction count by it.
+// Counts the statements a program runs, on the fake services, with a
+// watcher that counts them: the bench divides an instruction count (of a run
+// without watching) by it.
 //     count_statements PROGRAM.bas
 #include "driver/session.h"
 #include "interp/interpreter.h"
@@ -8,6 +9,18 @@
 
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+class StatementCounter : public atb::RunWatcher {
+public:
+    unsigned long long statements = 0;
+    void beforeStatement(atb::Interpreter&, atb::Text) override { ++statements; }
+    void runEnded(atb::Interpreter&) override {}
+    void errorRaised(atb::Interpreter&, atb::ErrorKind) override {}
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,7 +37,9 @@ int main(int argc, char** argv)
     auto in = std::make_unique<atb::Interpreter>(fake.platform);
     int32_t lines = 0;
     atb::storeProgram(source, in->store, lines);
+    StatementCounter counter;
+    in->watcher = &counter;
     atb::runLoaded(*in);
-    std::printf("%llu\n", static_cast<unsigned long long>(in->statementsRun));
+    std::printf("%llu\n", counter.statements);
     return 0;
 }

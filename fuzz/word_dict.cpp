@@ -1,6 +1,7 @@
 // Prints libFuzzer's dictionary of the dialect: every entry of the word list,
-// named by its kind (statement, builtin, relation), then the syntax the words
-// stand in. The build writes it to atbasic.dict beside the fuzz targets.
+// named by its kind (statement, builtin, relation, for), THEN, then the
+// syntax the words stand in. The build writes it to atbasic.dict beside the
+// fuzz targets.
 #include "shared/vocabulary.h"
 
 #include <cstdio>
@@ -13,13 +14,14 @@ const char* kindName(atb::WordKind kind)
     case atb::WordKind::Statement: return "statement";
     case atb::WordKind::Builtin: return "builtin";
     case atb::WordKind::Relation: return "relation";
+    case atb::WordKind::For: return "for";
     }
     return "word";
 }
 
 // What programs write around the words, in libFuzzer's escaped form.
 const char* const Syntax[] = {
-    "THEN", "TO", "STEP", "@(", "2147483647", "-2147483648", "4095", "4096", ":", ";", ",",
+    "@(", "2147483647", "-2147483648", "4095", "4096", ":", ";", ",",
     "\\\"", "\\x0a", "\\x0d", "\\x00", "\\x1e", "\\x81@",
 };
 
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
         }
         std::puts("\"");
     }
+    std::printf("then=\"%.*s\"\n", static_cast<int>(atb::ThenWord.size()), atb::ThenWord.data());
     n = 0;
     for (const char* s : Syntax) std::printf("syntax%d=\"%s\"\n", ++n, s);
     return std::fclose(stdout) == 0 ? 0 : 1;

@@ -89,10 +89,15 @@ void runProgram(Interpreter& in)
         in.jumpsLeft = in.host ? in.host->turn(in) : JumpsPerTurn;
         ended = runLines(in);
     }
+    if (in.watcher) in.watcher->runEnded(in);
     printTimeReport(in);
 }
 
-void reportError(Interpreter& in, ErrorKind kind) { printErrorReport(in, kind); }
+void reportError(Interpreter& in, ErrorKind kind)
+{
+    if (in.watcher) in.watcher->errorRaised(in, kind);
+    printErrorReport(in, kind);
+}
 
 void runLoaded(Interpreter& in)
 {

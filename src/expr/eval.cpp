@@ -15,9 +15,8 @@ bool isCell(int32_t index) { return static_cast<uint32_t>(index) < static_cast<u
 
 // Every reader takes the text by a pointer of its own and returns it with
 // its value, two registers, so that the pointer never has an address and
-// stays in a register. The cursor's position follows it only where anything
-// else may look: before a built-in word acts, and before an error, whose
-// report shows the line up to the cursor.
+// stays in a register. The cursor's position is set only where a report may
+// show it: where an error is found, and before a built-in word acts.
 
 // Only letters begin a built-in word, and a letter or "." follows the first,
 // so a factor that is no letter is no word, and a letter followed by a byte
@@ -89,8 +88,9 @@ template <Read (*Inner)(ExprState&, Text)>
 
 // A letter at p that another letter or a "." follows: the shortest built-in
 // word there with its argument, performed, or else the letter's variable.
-// The word acts with the cursor past its text, where a failing word is
-// reported.
+// The word acts with the cursor's position just past its text, where the
+// report of a word that fails shows the line read to (the words raise their
+// errors without a position of their own).
 [[gnu::noinline]] Read wordOrVariableAt(ExprState& e, Text p)
 {
     int32_t length = 0;
@@ -112,7 +112,7 @@ template <Read (*Inner)(ExprState&, Text)>
         if (next < 'A' && next != '.') return {e.variables[variableSlot(ch)], p + 1};
         return wordOrVariableAt(e, p);
     }
-    if (isDigit(ch)) return readNumber(p);
+    if (isDigit(ch)) return readDigits(p);
     if (ch == '@') {
         Read index = indexAt(e, p + 1);
         return {e.atArray[static_cast<size_t>(index.value)], index.end};

@@ -1,5 +1,5 @@
 // The statement list: a statement found by its word in the text every time it
-// runs, and handed to its handler.
+// runs, and handed to its handler; the run loop over the lines.
 #include "interp/dispatch.h"
 
 #include "interp/input.h"
@@ -13,42 +13,35 @@ namespace atb {
 
 namespace {
 
-// A handler that reads at the cursor: the cursor is moved to p first, and
-// the statement ends where the handler leaves it.
-Text atCursor(Interpreter& in, Text p, void (*handler)(Interpreter&))
-{
-    in.cursor.moveTo(p);
-    handler(in);
-    return in.cursor.reading();
-}
-
-// p is just past the statement's word. The handlers of the statements a
-// program runs most take p and return where they ended, so that the reading
-// position goes from statement to statement in a register; the cursor's own
-// position is brought up to date where anything else may look.
-Text runStatement(Interpreter& in, StatementCode code, Text p)
+// p is just past the statement's word; every handler returns where its
+// statement ended, or where a jump landed, so that the reading position goes
+// from statement to statement in a register. Inlined into each statement
+// list, watched or not.
+[[gnu::always_inline]] inline Text runStatement(Interpreter& in, StatementCode code, Text p)
 {
     switch (code) {
     case StatementCode::Rem: return doRem(in, p);
-    case StatementCode::For: return atCursor(in, p, doFor);
+    case StatementCode::For: return doFor(in, p);
     case StatementCode::Goto: return doGoto(in, p);
     case StatementCode::Gosub: return doGosub(in, p);
     case StatementCode::If: return doIf(in, p);
-    case StatementCode::Input: return atCursor(in, p, doInput);
+    case StatementCode::Input: return doInput(in, p);
     case StatementCode::Let: return doLet(in, p);
     case StatementCode::Next: return doNext(in, p);
-    case StatementCode::Print: return atCursor(in, p, doPrint);
+    case StatementCode::Print: return doPrint(in, p);
     case StatementCode::Return: return doReturn(in, p);
     case StatementCode::Stop: return doStop(in, p);
     }
     return p;
 }
 
-// Inlined into the statement list, the one place that runs statements.
+// Inlined into the statement list, the one place that runs statements. A
+// watched list tells the watcher first.
+template <bool Watched>
 [[gnu::always_inline]] inline Text executeStatement(Interpreter& in, Text p)
 {
     if (p[0] == 0) return p;  // the end of the line
-    ++in.statementsRun;
+    if constexpr (Watched) in.watcher->beforeStatement(in, p);
     // A second character "=" makes an assignment without any lookup.
     if (p[1] == '=') return doLet(in, p);
     StatementMatch word = matchStatementWord(p);
@@ -59,10 +52,11 @@ Text runStatement(Interpreter& in, StatementCode code, Text p)
 // The statements of the line from p, separated by ";": each one a
 // statement word and its handler, or else an assignment. Returns where the
 // list stopped.
+template <bool Watched>
 Text executeLine(Interpreter& in, Text p)
 {
     for (;;) {
-        p = executeStatement(in, p);
+        p = executeStatement<Watched>(in, p);
         // The normaliser made every ":" outside quotes a ";", and no
         // statement ends inside quotes.
         if (*p == ';') {
@@ -74,6 +68,24 @@ Text executeLine(Interpreter& in, Text p)
         // this same list.
         in.continueList = false;
     }
+}
+
+// The cursor holds a line's text from the moment it moves to the line (by a
+// jump or here), so a pass reloads nothing. Between statements the reading
+// position is p; a line is done when p reaches its final 0 byte.
+template <bool Watched>
+bool runLinesFromCursor(Interpreter& in)
+{
+    Cursor& c = in.cursor;
+    Text p = c.reading();
+    while (c.lineIndex <= in.store.lineCount) {
+        p = executeLine<Watched>(in, p);
+        if (*p == 0)
+            p = placeCursor(in, c.lineIndex + 1, 1);
+        else if (p == HostsTurn)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -91,21 +103,6 @@ void startLines(Interpreter& in)
     placeCursor(in, 1, 1);
 }
 
-// The cursor holds a line's text from the moment it moves to the line (by a
-// jump or here), so a pass reloads nothing. Between statements the reading
-// position is p; a line is done when p reaches its final 0 byte.
-bool runLines(Interpreter& in)
-{
-    Cursor& c = in.cursor;
-    Text p = c.reading();
-    while (c.lineIndex <= in.store.lineCount) {
-        p = executeLine(in, p);
-        if (*p == 0)
-            p = placeCursor(in, c.lineIndex + 1, 1);
-        else if (p == HostsTurn)
-            return false;
-    }
-    return true;
-}
+bool runLines(Interpreter& in) { return in.watcher ? runLinesFromCursor<true>(in) : runLinesFromCursor<false>(in); }
 
 } // namespace atb

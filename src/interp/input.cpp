@@ -46,57 +46,59 @@ static std::string typedLine(Interpreter& in)
     return typed;
 }
 
-static void inputOneTarget(Interpreter& in, bool promptGiven)
+// One target at p, an @ cell or a variable, given the line typed for it;
+// returns where the target ended.
+static Text inputOneTarget(Interpreter& in, Text p, bool promptGiven)
 {
     Console& console = in.platform.console;
-    int32_t index = readAtIndex(in);
-    if (index != NoIndex) {
+    if (*p == '@') {
+        Read index = indexInParensAt(in, p + 1);
         if (!promptGiven) {
             char buffer[12];
             console.print("@(");
-            console.print(decimalText(index, buffer));
+            console.print(decimalText(index.value, buffer));
             console.print(") ");
         }
-        in.atArray[index] = convertTypedNumber(typedLine(in));
-        return;
+        in.atArray[static_cast<size_t>(index.value)] = convertTypedNumber(typedLine(in));
+        return index.end;
     }
-    int32_t letter = readVariableLetter(in);
-    if (letter == NoVariable) raiseError(ErrorKind::What);
-    if (!promptGiven) {
-        char label = static_cast<char>('A' - 1 + letter);
-        console.print(std::string_view(&label, 1));
-    }
+    auto letter = static_cast<uint8_t>(*p);
+    if (!isLetter(letter)) failAt(in, p, ErrorKind::What);
+    if (!promptGiven) console.print(std::string_view(p, 1));
     console.print(" ");
     std::string typed = typedLine(in);
     // A text from "A" up to "Z" takes the value of the variable its first
     // letter names: "YES" is Y, but "ZERO" lies above "Z" and is a number.
     uint8_t first = typed.empty() ? 0 : static_cast<uint8_t>(typed[0]);
+    int32_t slot = variableSlot(letter);
     if ((first >= 'A' && first <= 'Y') || typed == "Z")
-        in.variables[letter] = in.variables[variableSlot(first)];
+        in.variables[slot] = in.variables[variableSlot(first)];
     else
-        in.variables[letter] = convertTypedNumber(typed);
+        in.variables[slot] = convertTypedNumber(typed);
+    return p + 1;
 }
 
-void doInput(Interpreter& in)
+Text doInput(Interpreter& in, Text p)
 {
-    Cursor& c = in.cursor;
     bool promptGiven = false;
-    while (c.pos <= c.length) {
-        uint8_t ch = c.here();
-        if (ch == ';') break;
+    for (;;) {
+        char ch = *p;
+        if (ch == 0 || ch == ';') break;
         if (ch == ',') {
-            ++c.pos;
+            ++p;
             promptGiven = false;
             continue;
         }
-        if (auto literal = readStringLiteral(in)) {
+        if (auto literal = readStringLiteral(p)) {
             // An empty literal leaves the prompt empty, so labels still show.
-            promptGiven = !literal->empty();
-            in.platform.console.print(*literal);
+            promptGiven = !literal->text.empty();
+            in.platform.console.print(literal->text);
+            p = literal->end;
             continue;
         }
-        inputOneTarget(in, promptGiven);
+        p = inputOneTarget(in, p, promptGiven);
     }
+    return p;
 }
 
 } // namespace atb

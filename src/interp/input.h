@@ -7,7 +7,8 @@
 
 namespace atb {
 
-void doInput(Interpreter& in);
+// The text just past INPUT; returns where the statement ended.
+Text doInput(Interpreter& in, Text p);
 // Typed text to a number: blanks, one sign, then $hex, %binary or decimal
 // digits; whatever does not fit ends it, and the value wraps to 32 bits.
 int32_t convertTypedNumber(std::string_view typed);

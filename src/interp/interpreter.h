@@ -4,29 +4,13 @@
 #pragma once
 
 #include "expr/expr_state.h"
+#include "interp/frames.h"
+#include "interp/watcher.h"
 #include "loader/program_store.h"
-#include "shared/cell_stack.h"
 
 #include <cstdint>
 
 namespace atb {
-
-constexpr int32_t MaxOpenCalls = 100;  // GOSUB frames: return line and position
-constexpr int32_t MaxOpenLoops = 26;   // FOR frames: one per variable at most
-constexpr int32_t ReturnFrameCells = 2;
-constexpr int32_t LoopFrameCells = 5;
-
-using ReturnStack = CellStack<MaxOpenCalls * ReturnFrameCells>;
-using LoopStack = CellStack<MaxOpenLoops * LoopFrameCells>;
-
-// A copy of the top frame of the loop stack, in the frames' own cell order.
-struct LoopFrame {
-    int32_t variable = 0;
-    int32_t limit = 0;
-    int32_t step = 0;
-    int32_t loopPos = 0;
-    int32_t loopLine = 0;
-};
 
 // Jumps a run makes between two turns of its host.
 constexpr uint64_t JumpsPerTurn = uint64_t{1} << 14;
@@ -51,13 +35,12 @@ struct Interpreter : ExprState {
     ProgramStore store;
     ReturnStack returnStack;
     LoopStack loopStack;
-    LoopFrame topLoopFrame;
     bool continueList = false;  // a true IF hands the rest of its line back to the list
     // Jumps (GOTO, GOSUB, RETURN, NEXT going back) before the host's next turn.
     uint64_t jumpsLeft = JumpsPerTurn;
     RunHost* host = nullptr;  // none: a turn only leaves the run loop and enters it again
-    // Statements run so far, for measuring what a statement costs.
-    uint64_t statementsRun = 0;
+    // Told of every statement while set; it may be set or cleared at a turn.
+    RunWatcher* watcher = nullptr;
 };
 
 // Moves the cursor to a line and position, and gives that position in the

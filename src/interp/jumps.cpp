@@ -1,5 +1,5 @@
-// Jumps look their line up by number every time; a GOSUB frame holds the
-// position after the call and its line.
+// Jumps look their line up by number every time; a GOSUB frame holds where
+// RETURN goes back to.
 #include "interp/jumps.h"
 
 #include "expr/eval.h"
@@ -35,18 +35,17 @@ Text doGosub(Interpreter& in, Text p)
     // reported after the target.
     Cursor& c = in.cursor;
     c.moveTo(target.end);
-    in.returnStack.pushTwo(c.pos, c.lineIndex);
+    in.returnStack.push({c.pos, c.lineIndex});
     return gotoLine(in, target.value, target.end);
 }
 
 Text doReturn(Interpreter& in, Text p)
 {
-    if (in.returnStack.count < 2) failAt(in, p, ErrorKind::How);
     ReturnStack& stack = in.returnStack;
-    int32_t line = stack.top();
-    int32_t pos = stack.cells[static_cast<size_t>(stack.count - 1)];
-    stack.count -= 2;
-    return jumpTo(in, line, pos);
+    if (stack.count() == 0) failAt(in, p, ErrorKind::How);
+    ReturnFrame frame = stack.top();
+    stack.pop();
+    return jumpTo(in, frame.returnLine, frame.returnPos);
 }
 
 Text doIf(Interpreter& in, Text p)

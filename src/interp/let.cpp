@@ -5,12 +5,6 @@
 
 namespace atb {
 
-int32_t evalAfterEquals(Interpreter& in)
-{
-    expectChar(in, '=');
-    return evalExpression(in);
-}
-
 namespace {
 
 Text assignAt(Interpreter& in, Text p)

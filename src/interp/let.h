@@ -37,7 +37,4 @@ Text assignRest(Interpreter& in, Text p);
     return assignRest(in, p);
 }
 
-// "=" and an expression, as LET and FOR read them.
-int32_t evalAfterEquals(Interpreter& in);
-
 } // namespace atb

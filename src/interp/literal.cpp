@@ -1,26 +1,22 @@
-// The closing quote found with memchr; a quote never closed ends with the line.
+// The closing quote found with strchr in the line's text, which ends with a 0
+// byte and holds none before it.
 #include "interp/literal.h"
 
 #include <cstring>
 
 namespace atb {
 
-std::optional<std::string_view> readStringLiteral(Interpreter& in)
+std::optional<Literal> readStringLiteral(Text p)
 {
-    Cursor& c = in.cursor;
-    uint8_t q = c.here();
+    char q = *p;
     if (q != '"' && q != '\'') return std::nullopt;
-    int32_t start = c.pos + 1;
-    const char* from = c.text + start - 1;
-    int32_t left = c.length - start + 1;
-    const void* close = left > 0 ? std::memchr(from, q, static_cast<size_t>(left)) : nullptr;
+    Text from = p + 1;
+    const char* close = std::strchr(from, q);
     if (close == nullptr) {
-        c.pos = c.length + 1;
-        return std::string_view(from, left > 0 ? static_cast<size_t>(left) : 0);
+        size_t rest = std::strlen(from);
+        return Literal{std::string_view(from, rest), from + rest};
     }
-    int32_t n = static_cast<int32_t>(static_cast<const char*>(close) - from);
-    c.pos = start + n + 1;
-    return std::string_view(from, static_cast<size_t>(n));
+    return Literal{std::string_view(from, static_cast<size_t>(close - from)), close + 1};
 }
 
 } // namespace atb

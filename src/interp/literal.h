@@ -1,15 +1,20 @@
 // Literal texts in quotes, as PRINT and INPUT show them.
 #pragma once
 
-#include "interp/interpreter.h"
+#include "shared/reading.h"
 
 #include <optional>
 #include <string_view>
 
 namespace atb {
 
-// A text between two equal quotes (double or single) at the cursor; a quote
-// never closed takes the rest of the line. Nothing when no quote stands there.
-std::optional<std::string_view> readStringLiteral(Interpreter& in);
+struct Literal {
+    std::string_view text;  // between the quotes
+    Text end;               // just past the closing quote, or the line's end
+};
+
+// A text between two equal quotes (double or single) at p; a quote never
+// closed takes the rest of the line. Nothing when no quote stands there.
+std::optional<Literal> readStringLiteral(Text p);
 
 } // namespace atb

@@ -7,37 +7,41 @@
 
 namespace atb {
 
-void doPrint(Interpreter& in)
+Text doPrint(Interpreter& in, Text p)
 {
-    Cursor& c = in.cursor;
     Console& console = in.platform.console;
     int32_t width = 8;
     bool lastComma = false;
-    while (c.pos <= c.length) {
-        uint8_t ch = c.here();
-        if (ch == ';') break;
+    for (;;) {
+        char ch = *p;
+        if (ch == 0 || ch == ';') break;
         if (ch == ',') {
-            ++c.pos;
+            ++p;
             lastComma = true;
             continue;
         }
         lastComma = false;
         if (ch == '#') {
-            ++c.pos;
-            width = readDecimal(c);
-            if (width <= 0) raiseError(ErrorKind::How);
+            Read digits = readDigits(p + 1);
+            if (digits.end == p + 1 || digits.value <= 0) failAt(in, digits.end, ErrorKind::How);
+            width = digits.value;
+            p = digits.end;
             continue;
         }
-        if (auto literal = readStringLiteral(in)) {
-            console.print(*literal);
+        if (auto literal = readStringLiteral(p)) {
+            console.print(literal->text);
+            p = literal->end;
             continue;
         }
+        Read value = evalExpressionAt(in, p);
         char buffer[12];
-        std::string_view digits = decimalText(evalExpression(in), buffer);
+        std::string_view digits = decimalText(value.value, buffer);
         console.printBlanks(static_cast<int64_t>(width) - static_cast<int64_t>(digits.size()));
         console.print(digits);
+        p = value.end;
     }
     if (!lastComma) console.print("\n");
+    return p;
 }
 
 } // namespace atb

@@ -5,6 +5,7 @@
 
 namespace atb {
 
-void doPrint(Interpreter& in);
+// The text just past PRINT; returns where the statement ended.
+Text doPrint(Interpreter& in, Text p);
 
 } // namespace atb

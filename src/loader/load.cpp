@@ -2,8 +2,9 @@
 // case, ":" and THEN made ";" outside quotes.
 #include "loader/load.h"
 
-#include "shared/cursor.h"
 #include "shared/letters.h"
+#include "shared/reading.h"
+#include "shared/vocabulary.h"
 
 namespace atb {
 
@@ -25,6 +26,19 @@ std::vector<std::string_view> splitLines(std::string_view s)
     return lines;
 }
 
+namespace {
+
+// ThenWord at the 1-based position p, in any letter case.
+bool startsWithThen(std::string_view raw, int32_t p)
+{
+    if (raw.size() - static_cast<size_t>(p - 1) < ThenWord.size()) return false;
+    for (size_t i = 0; i < ThenWord.size(); ++i)
+        if (upperCase(static_cast<uint8_t>(raw[static_cast<size_t>(p - 1) + i])) != ThenWord[i]) return false;
+    return true;
+}
+
+} // namespace
+
 std::string normaliseLine(std::string_view raw, int32_t p)
 {
     const int32_t L = static_cast<int32_t>(raw.size());
@@ -34,10 +48,9 @@ std::string normaliseLine(std::string_view raw, int32_t p)
     while (p <= L) {
         // "THEN" becomes ";" wherever it stands outside quotes, even inside a
         // longer word; the byte after it is not tested for another "THEN".
-        if (p + 3 <= L && upperCase(at(p)) == 'T' && upperCase(at(p + 1)) == 'H' &&
-            upperCase(at(p + 2)) == 'E' && upperCase(at(p + 3)) == 'N') {
+        if (startsWithThen(raw, p)) {
             out += ';';
-            p += 4;
+            p += static_cast<int32_t>(ThenWord.size());
         }
         if (p > L) break;
         uint8_t c = at(p);
@@ -83,12 +96,13 @@ LoadResult storeProgram(std::string_view contents, ProgramStore& store, int32_t&
         std::string_view raw = trimBlanks(rawLine);
         int32_t index = ++store.lineCount;
         if (raw.empty()) continue; // empty: number 0, empty text, no map entry
-        Cursor c;
-        c.point(raw.data(), static_cast<int32_t>(raw.size()));
-        int32_t number = readDecimal(c);
+        // A copy of the line, whose final 0 ends its digits.
+        std::string line(raw);
+        Read digits = readDigits(line.c_str());
+        int32_t number = digits.end == line.c_str() ? -1 : digits.value;
         store.lineIndexByNumber.set(number, index);
         store.lineNumber[static_cast<size_t>(index)] = number;
-        texts[static_cast<size_t>(index)] = normaliseLine(raw, c.pos);
+        texts[static_cast<size_t>(index)] = normaliseLine(raw, static_cast<int32_t>(digits.end - line.c_str()) + 1);
     }
     // The run reads the texts from one buffer, with room to read ahead.
     for (int32_t i = 1; i <= store.lineCount; ++i) {

@@ -1,7 +1,8 @@
-// The dialect's vocabulary: every statement word, built-in word and relation
-// word with its abbreviations, in the order of the dialect's word list, each
-// with its code. The statement, built-in word and relation maps are built
-// from this one table; adding a word is one entry here plus its action.
+// The dialect's vocabulary: every statement word, built-in word, relation
+// word and word read inside a statement with its abbreviations, in the order
+// of the dialect's word list, each with its code. The maps the run reads
+// words with are built from this one table; adding a word is one entry here
+// plus its action.
 #pragma once
 
 #include <array>
@@ -28,7 +29,11 @@ constexpr bool takesArgument(BuiltinCode code) { return static_cast<int16_t>(cod
 // Relation codes; "#" is "<>".
 enum class RelationCode : uint8_t { Greater = 1, Less, Equal, GreaterOrEqual, LessOrEqual, NotEqual };
 
-enum class WordKind : uint8_t { Statement, Builtin, Relation };
+// The words FOR reads after its values: TO exactly, STEP or its
+// abbreviations. STEP. is STEP followed by a dot.
+enum class ForCode : uint8_t { To = 1, Step };
+
+enum class WordKind : uint8_t { Statement, Builtin, Relation, For };
 
 struct WordEntry {
     WordKind kind;
@@ -39,15 +44,17 @@ struct WordEntry {
 constexpr WordEntry word(StatementCode c, std::string_view t) { return {WordKind::Statement, int16_t(c), t}; }
 constexpr WordEntry word(BuiltinCode c, std::string_view t) { return {WordKind::Builtin, int16_t(c), t}; }
 constexpr WordEntry word(RelationCode c, std::string_view t) { return {WordKind::Relation, int16_t(c), t}; }
+constexpr WordEntry word(ForCode c, std::string_view t) { return {WordKind::For, int16_t(c), t}; }
 
 // The word list, in its own order: statements (a map takes the shortest
 // match, so an abbreviation never hides a longer word), built-in words,
-// relations. Where two entries share a text the later one wins.
+// relations, FOR's words. Where two entries share a text the later one wins.
 constexpr auto makeWordList()
 {
     using enum StatementCode;
     using enum BuiltinCode;
     using enum RelationCode;
+    using enum ForCode;
     return std::array{
         word(Rem, "'"),     word(Rem, "REMARK"), word(Rem, "REM"),
         word(For, "F."),    word(For, "FO."),    word(For, "FOR"),
@@ -77,9 +84,16 @@ constexpr auto makeWordList()
 
         word(Greater, ">"), word(Less, "<"), word(Equal, "="), word(GreaterOrEqual, ">="),
         word(LessOrEqual, "<="), word(NotEqual, "<>"), word(NotEqual, "#"),
+
+        word(To, "TO"),     word(Step, "STEP"),  word(Step, "S."),     word(Step, "ST."),   word(Step, "STE."),
     };
 }
 
 inline constexpr auto WordList = makeWordList();
+
+// THEN is in no map: the loader turns it into ";" wherever it stands outside
+// quotes, in any letter case and inside longer words too, before any word is
+// read, so that IF's statement follows a ";" however it was written.
+inline constexpr std::string_view ThenWord = "THEN";
 
 } // namespace atb

@@ -81,15 +81,6 @@ public:
         return node;
     }
 
-    // The code of a whole word, or nullptr when it is none.
-    const Code* find(std::string_view word) const
-    {
-        if (word.empty()) return nullptr;
-        Node node = first(static_cast<uint8_t>(word[0]));
-        for (size_t i = 1; i < word.size() && node != NoWord; ++i) node = step(node, static_cast<uint8_t>(word[i]));
-        return endsWord(node) ? &codes_[node / RowBytes] : nullptr;
-    }
-
 private:
     static constexpr int RowBytes = Columns * static_cast<int>(sizeof(Node));
     static_assert(MaxNodes * RowBytes <= 0xffff, "row offsets fit a Node with bit 0 free");
@@ -114,9 +105,10 @@ constexpr WordTable<Code> buildWordTable(WordKind kind)
     return table;
 }
 
-// The three maps: statement words, built-in words, relation words.
+// The maps: statement words, built-in words, relation words, FOR's words.
 inline constexpr WordTable<StatementCode> StatementWords = buildWordTable<StatementCode>(WordKind::Statement);
 inline constexpr WordTable<BuiltinCode> BuiltinWords = buildWordTable<BuiltinCode>(WordKind::Builtin);
 inline constexpr WordTable<RelationCode> RelationWords = buildWordTable<RelationCode>(WordKind::Relation);
+inline constexpr WordTable<ForCode> ForWords = buildWordTable<ForCode>(WordKind::For);
 
 } // namespace atb

@@ -8,12 +8,14 @@
 namespace atb::test {
 namespace {
 
-// The code a map gives a whole word; -1 for none.
+// The code a map gives a whole word, stepped through byte by byte; -1 for none.
 template <typename Code>
 int32_t codeIn(const WordTable<Code>& table, std::string_view w)
 {
-    const Code* c = table.find(w);
-    return c ? static_cast<int32_t>(*c) : -1;
+    if (w.empty()) return -1;
+    auto node = table.first(static_cast<uint8_t>(w[0]));
+    for (size_t i = 1; i < w.size() && node != table.NoWord; ++i) node = table.step(node, static_cast<uint8_t>(w[i]));
+    return WordTable<Code>::endsWord(node) ? static_cast<int32_t>(table.codeOf(node)) : -1;
 }
 
 int32_t codeIn(WordKind kind, std::string_view w)
@@ -22,6 +24,7 @@ int32_t codeIn(WordKind kind, std::string_view w)
     case WordKind::Statement: return codeIn(StatementWords, w);
     case WordKind::Builtin: return codeIn(BuiltinWords, w);
     case WordKind::Relation: return codeIn(RelationWords, w);
+    case WordKind::For: return codeIn(ForWords, w);
     }
     return -1;
 }
@@ -45,6 +48,7 @@ TEST(WordMaps, TextsThatAreNoWordAreInNoMap)
         EXPECT_EQ(codeIn(StatementWords, w), -1) << w;
     for (std::string_view w : {"SIZ", "AB", "abs", "ABSX"}) EXPECT_EQ(codeIn(BuiltinWords, w), -1) << w;
     for (std::string_view w : {"=>", "><", "=="}) EXPECT_EQ(codeIn(RelationWords, w), -1) << w;
+    for (std::string_view w : {"T.", "STEP.", "S", "STE", "to"}) EXPECT_EQ(codeIn(ForWords, w), -1) << w;
 }
 
 // Every built-in word, abbreviations too, is read as that word in an

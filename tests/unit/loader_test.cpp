@@ -76,22 +76,21 @@ TEST(NormaliseLine, StartsAfterTheLineNumber)
     EXPECT_EQ(normaliseLine("040", 4), "");
 }
 
-TEST(ReadDecimal, ReadsDigitsAndWraps)
+TEST(ReadDigits, ReadsDigitsAndWraps)
 {
     struct Case {
         std::string text;
         int32_t value;
-        int32_t posAfter;
+        size_t read;  // bytes read; none when no digit stands first
     };
     const Case cases[] = {
-        {"10PRINT", 10, 3},  {"010", 10, 4},        {"X", -1, 1},           {"", -1, 1},
-        {"-5", -1, 1},       {"4294967306", 10, 11}, {"2147483648", INT32_MIN, 11},
+        {"10PRINT", 10, 2},  {"010", 10, 3},        {"X", 0, 0},           {"", 0, 0},
+        {"-5", 0, 0},        {"4294967306", 10, 10}, {"2147483648", INT32_MIN, 10},
     };
     for (const Case& c : cases) {
-        Cursor cur;
-        cur.point(c.text.data(), static_cast<int32_t>(c.text.size()));
-        EXPECT_EQ(readDecimal(cur), c.value) << c.text;
-        EXPECT_EQ(cur.pos, c.posAfter) << c.text;
+        Read r = readDigits(c.text.c_str());
+        EXPECT_EQ(r.value, c.value) << c.text;
+        EXPECT_EQ(static_cast<size_t>(r.end - c.text.c_str()), c.read) << c.text;
     }
 }
 

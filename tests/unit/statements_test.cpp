@@ -210,24 +210,24 @@ TEST(Loops, ValuesAfterTheLoop)
     }
 }
 
-TEST(Loops, StackFramesAndCachedTop)
+TEST(Loops, StackFramesAndTop)
 {
     // Restarting a FOR of a looping variable closes everything opened after it.
     BasicRun restart("FOR I=1 TO 2:FOR J=1 TO 2:FOR I=1 TO 1:NEXT I");
-    EXPECT_EQ(restart.in->loopStack.count, 0);
-    EXPECT_EQ(restart.in->topLoopFrame.variable, 0);
+    EXPECT_EQ(restart.in->loopStack.count(), 0);
+    EXPECT_EQ(restart.in->loopStack.top().variable, 0);  // an empty stack's top names no variable
 
     std::string all;
     for (char v = 'A'; v <= 'Z'; ++v) all += std::string("FOR ") + v + "=1 TO 2:";
     all += "PRINT 1";
     BasicRun twentySix(all);
-    EXPECT_EQ(twentySix.in->loopStack.count, 130);
-    EXPECT_EQ(twentySix.in->topLoopFrame.variable, 26);
+    EXPECT_EQ(twentySix.in->loopStack.count(), 26);
+    EXPECT_EQ(twentySix.in->loopStack.top().variable, 26);
 
     // NEXT of an outer loop drops the inner frame and steps the outer one.
     BasicRun outer("FOR I=1 TO 2:FOR J=5 TO 9:NEXT I:PRINT J");
     EXPECT_EQ(printedBeforeTimeReport(outer), "       5\n");
-    EXPECT_EQ(outer.in->loopStack.count, 0);
+    EXPECT_EQ(outer.in->loopStack.count(), 0);
 }
 
 TEST(Loops, Errors)

@@ -1,0 +1,35 @@
+// Reading a stored line's text: a position in it, what a reader gives back,
+// and the decimal digits that line numbers, widths and literals share.
+#pragma once
+
+#include <cstdint>
+
+namespace atb {
+
+// A reading position as a pointer into a line's text. The run loop, the
+// statement handlers and the evaluator pass one along by value, so that it
+// stays in a register from statement to statement.
+using Text = const char*;
+
+// A value read from the text, and where its reading ended.
+struct Read {
+    int32_t value;
+    Text end;
+};
+
+// Decimal digits at p, wrapping in 32 bits: a number literal, a line's
+// number, PRINT's "#" width. The text goes on with a byte that is no digit
+// (a stored line's final 0), so no bound is tested. end is p when no digit
+// stands there.
+[[gnu::always_inline]] inline Read readDigits(Text p)
+{
+    uint32_t value = 0;
+    uint32_t digit;
+    while ((digit = static_cast<uint8_t>(*p) - uint32_t{'0'}) < 10) {
+        value = value * 10u + digit;
+        ++p;
+    }
+    return {static_cast<int32_t>(value), p};
+}
+
+} // namespace atb
