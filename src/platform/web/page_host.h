@@ -31,8 +31,11 @@ void atb_page_wait_ms(int ms);
 void atb_page_line_input(int on);
 size_t atb_page_take_typed(char* into, size_t size);
 void atb_page_wait_typed(void);
-// The 256 key states (1 down, or pressed since the last look).
-void atb_page_keys(unsigned char* into);
+// The keys the page reported going down and up since the last take, oldest
+// first, at most `events` of them; each is three numbers: the scan code (-1
+// for every key up: the page lost the focus), 1 when it went down or 0 when
+// up, and when it came, in atb_page_now_ms's milliseconds. Gives how many.
+size_t atb_page_take_keys(double* into, size_t events);
 // A CP932 character to UTF-8 by the browser's own decoder: its length, 0 when
 // it does not convert.
 size_t atb_page_decode_cp932(const char* bytes, size_t size, char* into, size_t room);

@@ -55,8 +55,10 @@ mergeInto(LibraryManager.library, {
     return atbWait(function (wakeUp) { self.atbasicLink.whenTyped(wakeUp); });
   },
 
-  atb_page_keys: function (into) {
-    HEAPU8.set(self.atbasicLink.takeKeys(), into);
+  atb_page_take_keys: function (into, events) {
+    var numbers = self.atbasicLink.takeKeys(events);
+    HEAPF64.set(numbers, into >> 3);
+    return numbers.length / 3;
   },
 
   atb_page_decode_cp932: function (bytes, size, into, room) {
