@@ -1,9 +1,12 @@
 // The page's worker: runs one program in atbasic-page.js, carrying the
 // page's keys as they go down and up, typed text and acknowledgements of
 // output shown in, and the program's output, state, sounds and movies out
-// (self.atbasicLink is what page_host.js reaches). The page ends a run by
-// ending the worker, and starts a new worker for the next run.
+// (self.atbasicLink is what page_host.js reaches). The messages are those of
+// web/messages.js, whose types worker-messages.js defines here as Msg. The
+// page ends a run by ending the worker, and starts a new worker for the next run.
 'use strict';
+
+importScripts('worker-messages.js');
 
 var MaxTypedBytes = 1 << 16;
 // Characters sent to the page and not yet shown, beyond which the program waits.
@@ -13,8 +16,6 @@ var MaxUnshown = 1 << 20;
 var MaxKeyReports = 1 << 14;
 
 var atbasicLink = (self.atbasicLink = {
-  columns: 80,
-  rows: 25,
   // Keys reported down and up, until the interpreter takes them (page_host.h,
   // atb_page_take_keys), three numbers each: the scan code (-1: every key up),
   // 1 down or 0 up, and when it came on the interpreter's clock.
@@ -37,7 +38,7 @@ var atbasicLink = (self.atbasicLink = {
   // Output for the terminal; true when the page has fallen behind.
   write: function (text) {
     this.unshown += text.length;
-    this.post({ type: 'out', text: text });
+    this.post({ type: Msg.out, text: text });
     return this.unshown > MaxUnshown;
   },
 
@@ -203,13 +204,11 @@ function start(message) {
   started = true;
   var program = message.program instanceof Uint8Array ? message.program : new Uint8Array(0);
   var name = programName(message.name);
-  if (Number.isInteger(message.columns) && message.columns > 0) atbasicLink.columns = message.columns;
-  if (Number.isInteger(message.rows) && message.rows > 0) atbasicLink.rows = message.rows;
   var FS = Module.FS;
   FS.mkdir('/atbasic');
   FS.chdir('/atbasic');
   FS.writeFile('/atbasic/' + name, program);
-  atbasicLink.post({ type: 'state', state: 'running' });
+  atbasicLink.post({ type: Msg.state, state: 'running' });
   callRun('atb_page_start', [Module.allocateUTF8(name)]).catch(function (e) {
     if (!(e instanceof AbandonedRun)) throw e;
     // The run's stack is left where the error dropped it (nothing on it is
@@ -224,11 +223,11 @@ function start(message) {
 self.onmessage = function (event) {
   var m = event.data || {};
   switch (m.type) {
-    case 'key': atbasicLink.key(m.scan, m.down); break;
-    case 'keysUp': atbasicLink.allKeysUp(); break;
-    case 'data': atbasicLink.type(m.text); break;
-    case 'ack': atbasicLink.shown(m.chars); break;
-    case 'start':
+    case Msg.key: atbasicLink.key(m.scan, m.down); break;
+    case Msg.keysUp: atbasicLink.allKeysUp(); break;
+    case Msg.data: atbasicLink.type(m.text); break;
+    case Msg.ack: atbasicLink.shown(m.chars); break;
+    case Msg.start:
       if (runtimeReady) start(m);
       else pendingStart = m;
       break;
@@ -238,11 +237,11 @@ self.onmessage = function (event) {
 var Module = {
   noInitialRun: true,
   instantiateWasm: jspi ? instantiateWithSuspendingWaits : undefined,
-  print: function (text) { atbasicLink.post({ type: 'log', text: text }); },
-  printErr: function (text) { atbasicLink.post({ type: 'log', text: text }); },
+  print: function (text) { atbasicLink.post({ type: Msg.log, text: text }); },
+  printErr: function (text) { atbasicLink.post({ type: Msg.log, text: text }); },
   onRuntimeInitialized: function () {
     runtimeReady = true;
-    atbasicLink.post({ type: 'ready' });
+    atbasicLink.post({ type: Msg.ready });
     if (pendingStart) start(pendingStart);
   },
 };
