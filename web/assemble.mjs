@@ -1,18 +1,70 @@
-// Copies the page into a site folder: node web/assemble.mjs SITE (the worker and wasm are built there).
-import { copyFileSync, mkdirSync, readdirSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+// Assembles the site around the built interpreter: node web/assemble.mjs SITE PAGE_FACTS, where
+// SITE holds the interpreter's builds already and PAGE_FACTS is the built page_facts.js.
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { Msg } from './messages.js';
 
 const web = dirname(fileURLToPath(import.meta.url));
-const site = resolve(process.argv[2] ?? join(web, '../build-web/site'));
+const root = join(web, '..');
+const site = resolve(process.argv[2] ?? join(root, 'build-web/site'));
+const pageFacts = resolve(process.argv[3] ?? join(root, 'build-web/node/page_facts.js'));
 const xterm = join(web, 'node_modules/@xterm/xterm');
 
-// The page's own files: every .html, .css and .js here except this script.
-const pageFiles = readdirSync(web).filter((name) => /\.(html|css|js)$/.test(name));
-
 mkdirSync(site, { recursive: true });
+
+// The page's own files: every .html, .css and .js here (messages.js among them).
+const pageFiles = readdirSync(web).filter((name) => /\.(html|css|js)$/.test(name));
 for (const name of pageFiles) copyFileSync(join(web, name), join(site, name));
 copyFileSync(join(xterm, 'lib/xterm.js'), join(site, 'xterm.js'));
 copyFileSync(join(xterm, 'css/xterm.css'), join(site, 'xterm.css'));
 copyFileSync(join(xterm, 'LICENSE'), join(site, 'xterm-LICENSE.txt'));
-console.log(`assemble: ${pageFiles.length + 3} page files into ${site}`);
+
+// The numbers and names the page shares with the interpreter, printed by the interpreter's own build.
+const facts = execFileSync(process.execPath, [pageFacts], { encoding: 'utf8' });
+writeFileSync(join(site, 'facts.js'), facts);
+
+// The worker, a classic script, with the message types of messages.js made one for it.
+copyFileSync(join(root, 'src/platform/web/worker.js'), join(site, 'worker.js'));
+writeFileSync(join(site, 'worker-messages.js'),
+  '// The message types of messages.js for the worker, a classic script: made by web/assemble.mjs.\n'
+  + `var Msg = Object.freeze(${JSON.stringify(Msg)});\n`);
+
+// The shipped examples, with a list for the page's menu: each program's title is its first REM,
+// and the media files beside it (its sounds) come along.
+const { MEDIA_FILES, SOUND_FILES } = await import(`data:text/javascript,${encodeURIComponent(facts)}`);
+const examples = join(root, 'examples');
+const into = join(site, 'examples');
+rmSync(into, { recursive: true, force: true });
+mkdirSync(into, { recursive: true });
+const isDir = (path) => statSync(path).isDirectory();
+const programsIn = (dir) => readdirSync(dir).filter((name) => name.endsWith('.bas')).sort();
+const folders = readdirSync(examples).sort().filter((name) => isDir(join(examples, name)));
+const entries = [];
+for (const [folder, name] of [
+  ...programsIn(examples).map((name) => [null, name]),
+  ...folders.flatMap((folder) => programsIn(join(examples, folder)).map((name) => [folder, name])),
+]) {
+  const dir = folder ? join(examples, folder) : examples;
+  const program = readFileSync(join(dir, name));
+  writeFileSync(join(into, name), program);
+  const firstLine = program.toString('utf8').split('\n')[0];
+  const rem = /^[0-9]* *REM */.exec(firstLine);
+  const title = rem ? firstLine.slice(rem[0].length).replace(/[\r"\\]/g, '') : '';
+  const files = [];
+  if (folder) {
+    const beside = readdirSync(dir).sort();
+    for (const file of [...beside.filter((f) => SOUND_FILES.includes(f.toLowerCase())),
+      ...beside.filter((f) => MEDIA_FILES.includes(f.toLowerCase()))]) {
+      mkdirSync(join(into, folder), { recursive: true });
+      copyFileSync(join(dir, file), join(into, folder, file));
+      files.push(`${folder}/${file}`);
+    }
+  }
+  entries.push({ name, title, files });
+}
+writeFileSync(join(into, 'index.json'), `${JSON.stringify(entries)}\n`);
+
+console.log(`assemble: ${pageFiles.length + 6} files and ${entries.length} examples into ${site}`
+  + ` (${basename(pageFacts)} gave facts.js)`);

@@ -1,11 +1,13 @@
-// The media files added beside the program: wav1.wav ... wav15.wav, mov1 ... mov9, shown in a list.
+// The media files added beside the program (SOUND_FILES and MEDIA_FILES of facts.js), shown in a list.
+import { MEDIA_FILES, SOUND_FILES } from './facts.js';
 
+// Found in any letter case, as the slots find them.
 function slotOf(name) {
-  const wav = /^wav([1-9]|1[0-5])\.wav$/i.exec(name);
-  if (wav) return `sound ${wav[1]}`;
-  const mov = /^mov([1-9])$/i.exec(name);
-  if (mov) return `movie ${mov[1]}`;
-  return 'no slot: name it wav1.wav ... wav15.wav or mov1 ... mov9';
+  const sound = SOUND_FILES.indexOf(name.toLowerCase());
+  if (sound >= 0) return `sound ${sound + 1}`;
+  const movie = MEDIA_FILES.indexOf(name.toLowerCase());
+  if (movie >= 0) return `movie ${movie + 1}`;
+  return `no slot: name it ${SOUND_FILES[0]} ... ${SOUND_FILES.at(-1)} or ${MEDIA_FILES[0]} ... ${MEDIA_FILES.at(-1)}`;
 }
 
 export class MediaFiles {

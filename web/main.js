@@ -2,7 +2,9 @@
 import { attachKeyboard } from './keys.js';
 import { MediaFiles } from './files.js';
 import { MediaSlots } from './media.js';
-import { MAX_FILE_BYTES, ProgramSource, toBytes } from './program.js';
+import { Msg } from './messages.js';
+import { MAX_FILE_BYTES, MEDIA_FILES, SOUND_FILES } from './facts.js';
+import { ProgramSource, toBytes } from './program.js';
 import { Runner } from './runner.js';
 import { LinkError, programFromFragment, shareLink } from './share.js';
 import { SoundSlots } from './sound.js';
@@ -45,7 +47,7 @@ function quietMedia() {
 
 const output = new TerminalOutput(
   term,
-  (chars) => runner.send({ type: 'ack', chars }),
+  (chars) => runner.send({ type: Msg.ack, chars }),
   () => status('The program writes faster than the page can show: some of its output was dropped.', 'error'),
 );
 
@@ -64,14 +66,14 @@ const runner = new Runner({
 const keyboard = attachKeyboard({
   active: () => runner.active(),
   polling: () => runner.state === 'running',
-  send: (scan, down) => runner.send({ type: 'key', scan, down }),
-  allUp: () => runner.send({ type: 'keysUp' }),
+  send: (scan, down) => runner.send({ type: Msg.key, scan, down }),
+  allUp: () => runner.send({ type: Msg.keysUp }),
   interrupt: () => stop(),
 });
 
 term.onData((text) => {
   if (text === '\x03') { stop(); return; }
-  runner.send({ type: 'data', text });
+  runner.send({ type: Msg.data, text });
 });
 term.onBell(() => sound.beep());
 
@@ -178,6 +180,8 @@ async function share() {
 }
 
 function wire() {
+  $('add').title = `Add sounds (${SOUND_FILES[0]} ... ${SOUND_FILES.at(-1)})`
+    + ` and movies (${MEDIA_FILES[0]} ... ${MEDIA_FILES.at(-1)})`;
   $('run').addEventListener('click', () => {
     run().catch((e) => status(`The run could not start: ${e.message}`, 'error'));
   });

@@ -1,4 +1,5 @@
 // Media slots: <video> elements at the terminal's top-left corner, at the video's own size.
+import { MEDIA_FILES, MEDIA_OPS } from './facts.js';
 
 export class MediaSlots {
   // overlay: an element placed over the terminal's top-left corner; sound: SoundSlots, whose
@@ -11,11 +12,11 @@ export class MediaSlots {
     this.layer = 0;
   }
 
-  // Blob URLs for mov1 ... mov9 among files (name -> Blob), made at the start of each run.
+  // Blob URLs for the media files among files (name -> Blob), made at the start of each run.
   prepare(files) {
     this.clear();
     for (const [name, blob] of files) {
-      if (/^mov[1-9]$/i.test(name)) this.urls.set(name.toLowerCase(), URL.createObjectURL(blob));
+      if (MEDIA_FILES.includes(name.toLowerCase())) this.urls.set(name.toLowerCase(), URL.createObjectURL(blob));
     }
   }
 
@@ -31,9 +32,10 @@ export class MediaSlots {
     this.urls.clear();
   }
 
+  // A media message of the worker (messages.js).
   handle(msg) {
     const entry = this.slots.get(msg.slot);
-    switch (msg.op) {
+    switch (MEDIA_OPS[msg.op]) {
       case 'load': this.load(msg.slot, String(msg.name ?? '')); break;
       case 'play': if (entry) this.play(entry); break;
       case 'stop': if (entry) this.stop(entry); break;

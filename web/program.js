@@ -1,7 +1,5 @@
 // The program in the editor: kept as the bytes it was opened with until its text is changed.
 
-export const MAX_FILE_BYTES = 64 * 1024 * 1024;
-
 const utf8 = new TextDecoder('utf-8', { fatal: true });
 const shiftJis = new TextDecoder('shift_jis');
 

@@ -1,4 +1,5 @@
 // The interpreter's worker: one per run, started ahead of time, ended at once by Stop.
+import { Msg } from './messages.js';
 
 export class Runner {
   // handlers: out(text), log(text), state(name), sound(msg), media(msg), message(msg), ended(), failed(text)
@@ -51,7 +52,7 @@ export class Runner {
       throw e;
     }
     if (this.current !== entry || !this.active()) throw new Error('the run was stopped before it started');
-    entry.worker.postMessage({ type: 'start', program, name, columns: 80, rows: 25 });
+    entry.worker.postMessage({ type: Msg.start, program, name });
   }
 
   send(msg) {
@@ -75,22 +76,22 @@ export class Runner {
 
   receive(entry, msg, settle) {
     if (!msg || typeof msg !== 'object') return;
-    if (msg.type === 'ready') { settle.resolve(); return; }
+    if (msg.type === Msg.ready) { settle.resolve(); return; }
     // A worker ended by Stop may still have messages on their way: they are dropped.
     if (entry !== this.current || !this.active()) return;
     switch (msg.type) {
-      case 'out': this.handlers.out(String(msg.text)); break;
-      case 'log': this.handlers.log(String(msg.text)); break;
-      case 'state':
+      case Msg.out: this.handlers.out(String(msg.text)); break;
+      case Msg.log: this.handlers.log(String(msg.text)); break;
+      case Msg.state:
         if (msg.state === 'running' || msg.state === 'input') {
           this.state = msg.state;
           this.handlers.state(msg.state);
         }
         break;
-      case 'sound': this.handlers.sound(msg); break;
-      case 'media': this.handlers.media(msg); break;
-      case 'message': this.handlers.message(msg); break;
-      case 'ended': this.finish(null); break;
+      case Msg.sound: this.handlers.sound(msg); break;
+      case Msg.media: this.handlers.media(msg); break;
+      case Msg.message: this.handlers.message(msg); break;
+      case Msg.ended: this.finish(null); break;
       default: break;
     }
   }

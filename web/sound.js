@@ -1,4 +1,5 @@
 // Sound slots on Web Audio: one looping main playback and overlapping one-shots per slot, and the bell.
+import { SOUND_FILES, SOUND_OPS, SYSTEM_SOUNDS } from './facts.js';
 import { systemSound } from './system-sounds.js';
 
 export class SoundSlots {
@@ -24,14 +25,14 @@ export class SoundSlots {
 
   get output() { return this.analyser; }
 
-  // Decodes wav1.wav ... wav15.wav among files (name -> Blob) before the run starts, so the
-  // worker's loads find them ready; a file that does not decode leaves its slot empty.
+  // Decodes the sound files among files (name -> Blob) before the run starts, so the worker's
+  // loads find them ready; a file that does not decode leaves its slot empty.
   async prepare(files) {
     this.stopEverything();
     this.slots.clear();
     this.decoded.clear();
     const ctx = this.ensureContext();
-    const wanted = [...files].filter(([name]) => /^wav([1-9]|1[0-5])\.wav$/i.test(name));
+    const wanted = [...files].filter(([name]) => SOUND_FILES.includes(name.toLowerCase()));
     await Promise.all(wanted.map(async ([name, blob]) => {
       try {
         this.decoded.set(name.toLowerCase(), await ctx.decodeAudioData(await blob.arrayBuffer()));
@@ -41,10 +42,11 @@ export class SoundSlots {
     }));
   }
 
+  // A sound message of the worker (messages.js).
   handle(msg) {
     if (!this.ctx) return;
     const slot = this.slots.get(msg.slot);
-    switch (msg.op) {
+    switch (SOUND_OPS[msg.op]) {
       case 'load': this.load(msg.slot, String(msg.name ?? '')); break;
       case 'playChannel': if (slot) this.playChannel(slot, msg.volume); break;
       case 'playLoop': if (slot) this.playLoop(slot, msg.volume); break;
@@ -55,8 +57,8 @@ export class SoundSlots {
   }
 
   load(number, name) {
-    const system = /^system:(\d+)$/.exec(name);
-    const buffer = system ? this.systemBuffer(Number(system[1])) : this.decoded.get(name.toLowerCase());
+    const system = Object.hasOwn(SYSTEM_SOUNDS, name) ? SYSTEM_SOUNDS[name] : null;
+    const buffer = system !== null ? this.systemBuffer(system) : this.decoded.get(name.toLowerCase());
     if (buffer) this.slots.set(number, { buffer, loop: null, shots: new Set() });
     else this.slots.delete(number);
   }

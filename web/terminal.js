@@ -1,7 +1,5 @@
-// The console: an 80x25 xterm.js terminal with the standard 16-colour ANSI palette.
-
-export const COLUMNS = 80;
-export const ROWS = 25;
+// The console: an xterm.js terminal of the interpreter's size (80x25) with the standard 16-colour ANSI palette.
+import { CONSOLE_COLUMNS, CONSOLE_ROWS } from './facts.js';
 
 const THEME = {
   foreground: '#aaaaaa', background: '#000000', cursor: '#aaaaaa', cursorAccent: '#000000',
@@ -16,8 +14,8 @@ export const RESET_SEQUENCE = '\x1b[0m\x1b[?25h\x1b[1 q';
 
 export function createTerminal(host) {
   const term = new globalThis.Terminal({
-    cols: COLUMNS,
-    rows: ROWS,
+    cols: CONSOLE_COLUMNS,
+    rows: CONSOLE_ROWS,
     theme: THEME,
     scrollback: 1000,
     cursorBlink: true,
@@ -28,11 +26,11 @@ export function createTerminal(host) {
   return term;
 }
 
-// The 25 rows of the screen (not of the scrollback), trailing blanks removed.
+// The rows of the screen (not of the scrollback), trailing blanks removed.
 export function screenRows(term) {
   const buffer = term.buffer.active;
   const rows = [];
-  for (let y = 0; y < ROWS; y++) {
+  for (let y = 0; y < CONSOLE_ROWS; y++) {
     const line = buffer.getLine(buffer.baseY + y);
     rows.push(line ? line.translateToString(true) : '');
   }

@@ -16,9 +16,9 @@ const char MissingFileText[] = "該当するファイルがありません。";
 void loadMediaSlots(Platform& p, const SessionSetup& setup)
 {
     for (int32_t slot = 1; slot <= MediaSlotCount; ++slot)
-        p.media.load(slot, setup.workingDirectory + "mov" + std::to_string(slot));
+        p.media.load(slot, setup.workingDirectory + mediaFileName(slot));
     for (int32_t slot = 1; slot < FirstSystemSoundSlot; ++slot)
-        p.sound.load(slot, setup.workingDirectory + "wav" + std::to_string(slot) + ".wav");
+        p.sound.load(slot, setup.workingDirectory + soundFileName(slot));
     for (int32_t slot = FirstSystemSoundSlot; slot <= SoundSlotCount; ++slot) {
         std::string path = setup.systemSoundPath ? setup.systemSoundPath(slot) : std::string();
         if (!path.empty()) p.sound.load(slot, path);

@@ -17,6 +17,16 @@ constexpr int32_t SoundSlotCount = 19;
 constexpr int32_t FirstSystemSoundSlot = 16;
 constexpr int32_t MediaSlotCount = 9;
 
+// The files beside the program that a run loads into the slots: wav1.wav to
+// wav15.wav for the sounds below the system's, mov1 to mov9 for the media.
+std::string soundFileName(int32_t slot);
+std::string mediaFileName(int32_t slot);
+
+// The console programs are written for; a console of a fixed size (the
+// page's) has this one.
+constexpr int32_t ConsoleColumns = 80;
+constexpr int32_t ConsoleRows = 25;
+
 // Thrown by a console whose output has gone away (a closed pipe, a hung-up
 // terminal): the run ends quietly, as when the console window is closed.
 struct ConsoleClosed {};

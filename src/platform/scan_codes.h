@@ -1,6 +1,7 @@
 // The keyboard's scan codes, as DirectInput numbers them (the PC keyboard's
 // make code, 128 added for the extended keys): the one table of them that
-// every keyboard backend and the words' key map share.
+// every keyboard backend, the words' key map and the page (its facts.js)
+// share. Oem102 is the key beside the left Shift on ISO keyboards.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,10 @@ constexpr int32_t Esc = 1, Minus = 12, Equals = 13, Backspace = 14, Tab = 15, Le
                   Enter = 28, Ctrl = 29, Semicolon = 39, Quote = 40, Grave = 41, Shift = 42, Backslash = 43,
                   Comma = 51, Period = 52, Slash = 53, RightShift = 54, KeypadStar = 55, Alt = 56, Space = 57,
                   CapsLock = 58, F1 = 59, NumLock = 69, ScrollLock = 70, KeypadMinus = 74, KeypadPlus = 78,
-                  KeypadPeriod = 83, F11 = 87, F12 = 88, KeypadEnter = 156,
+                  KeypadPeriod = 83, Oem102 = 86, F11 = 87, F12 = 88, KeypadEnter = 156,
                   RightCtrl = 157, KeypadSlash = 181, RightAlt = 184, Pause = 197, Home = 199, Up = 200,
                   PageUp = 201, Left = 203, Right = 205, End = 207, Down = 208, PageDown = 209, Insert = 210,
-                  Delete = 211;
+                  Delete = 211, LeftWindows = 219, RightWindows = 220, Apps = 221;
 
 // A to Z.
 constexpr int32_t Letters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,

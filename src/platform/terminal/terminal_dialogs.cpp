@@ -110,7 +110,7 @@ TerminalDialogs::Key TerminalDialogs::readKey(std::string& text)
 void TerminalDialogs::drawPicker(const std::vector<std::string>& files, int selected, int& first,
                                  const std::string& answer)
 {
-    int columns = 80, rows = 25;
+    int columns = ConsoleColumns, rows = ConsoleRows;
     tty_.size(columns, rows);
     int count = static_cast<int>(files.size());
     // At least three rows, so that one entry shows between the two "more" lines.
@@ -187,7 +187,7 @@ std::string TerminalDialogs::chooseProgramFile()
 
 void TerminalDialogs::messageBox(std::string_view title, std::string_view text, std::string_view)
 {
-    int columns = 80, rows = 25;
+    int columns = ConsoleColumns, rows = ConsoleRows;
     tty_.size(columns, rows);
     int inner = std::max(utf8::textColumns(text), utf8::textColumns(title) + 4) + 4;
     int left = std::max(0, (columns - inner - 2) / 2);

@@ -23,7 +23,7 @@ bool decodeCp932(std::string_view character, std::string& out)
 
 } // namespace
 
-PageConsole::PageConsole() : text_(decodeCp932) { atb_page_size(&columns_, &rows_); }
+PageConsole::PageConsole() : text_(decodeCp932) {}
 
 // A program that prints without end waits here for the page to show what it
 // was sent, rather than heaping up output the page cannot keep up with.
@@ -95,7 +95,7 @@ void PageConsole::clear() { append(ansi::Clear); }
 // Positions outside the page's console leave the cursor where it is.
 void PageConsole::locate(int32_t column, int32_t row)
 {
-    if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
+    if (column < 0 || row < 0 || column >= ConsoleColumns || row >= ConsoleRows) return;
     append(ansi::locate(column, row));
 }
 

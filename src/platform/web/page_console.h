@@ -31,7 +31,6 @@ private:
     void sendIfDue();
 
     DisplayText text_;
-    int columns_ = 80, rows_ = 25;
     std::string buffer_;
     std::string typedAhead_;  // typed after the end of the last line
     double lastSent_ = 0;

@@ -9,16 +9,32 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace atb {
+
+// The operations of atb_page_sound and atb_page_media by number, and the
+// names the page knows them by (printed into its facts.js by page_facts).
+enum PageSoundOp { PageSoundLoad, PageSoundPlayChannel, PageSoundPlayLoop, PageSoundStopAll, PageSoundStopMain };
+inline constexpr const char* PageSoundOpNames[] = {"load", "playChannel", "playLoop", "stopAll", "stopMain"};
+enum PageMediaOp { PageMediaLoad, PageMediaPlay, PageMediaStop };
+inline constexpr const char* PageMediaOpNames[] = {"load", "play", "stop"};
+
+// What a system sound's slot loads: the page makes the sound itself.
+inline std::string pageSystemSoundName(int32_t slot) { return "system:" + std::to_string(slot); }
+
+} // namespace atb
 
 extern "C" {
 
 // Milliseconds of a monotonic clock.
 double atb_page_now_ms(void);
 
-// The console's size; output (UTF-8 with escape sequences). A write gives 1
-// when the page has more output still to show than it should be sent;
-// atb_page_wait_shown then waits until it has caught up.
-void atb_page_size(int* columns, int* rows);
+// Output (UTF-8 with escape sequences) for the page's console of
+// ConsoleColumns by ConsoleRows. A write gives 1 when the page has more
+// output still to show than it should be sent; atb_page_wait_shown then
+// waits until it has caught up.
 int atb_page_write(const char* utf8, size_t size);
 void atb_page_wait_shown(void);
 // Whether the run waits for a typed line.
@@ -31,12 +47,16 @@ void atb_page_wait_ms(int ms);
 void atb_page_line_input(int on);
 size_t atb_page_take_typed(char* into, size_t size);
 void atb_page_wait_typed(void);
-// The 256 key states (1 down, or pressed since the last look).
-void atb_page_keys(unsigned char* into);
+// The keys the page reported going down and up since the last take, oldest
+// first, at most `events` of them; each is three numbers: the scan code (-1
+// for every key up: the page lost the focus), 1 when it went down or 0 when
+// up, and when it came, in atb_page_now_ms's milliseconds. Gives how many.
+size_t atb_page_take_keys(double* into, size_t events);
 // A CP932 character to UTF-8 by the browser's own decoder: its length, 0 when
 // it does not convert.
 size_t atb_page_decode_cp932(const char* bytes, size_t size, char* into, size_t room);
-// Sound and media operations, by number (SoundOp, MediaOp); name for loads.
+// Sound and media operations, by number (PageSoundOp, PageMediaOp); name
+// for loads.
 void atb_page_sound(int op, int slot, int volume, const char* name);
 void atb_page_media(int op, int slot, const char* name);
 void atb_page_message(const char* title, const char* text, const char* subject);

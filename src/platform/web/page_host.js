@@ -1,5 +1,6 @@
 // The JavaScript side of page_host.h, linked into the page's interpreter by
-// emscripten: the page worker's link (self.atbasicLink, made by worker.js).
+// emscripten: the page worker's link (self.atbasicLink, made by worker.js),
+// and messages to the page, of the types Msg (web/messages.js) names.
 mergeInto(LibraryManager.library, {
   // The waits (page_host.h). Built for JSPI, each gives the engine a promise
   // to wait for with the run's stack kept (worker.js makes these imports
@@ -16,11 +17,6 @@ mergeInto(LibraryManager.library, {
     return performance.now();
   },
 
-  atb_page_size: function (columns, rows) {
-    HEAP32[columns >> 2] = self.atbasicLink.columns;
-    HEAP32[rows >> 2] = self.atbasicLink.rows;
-  },
-
   atb_page_write: function (utf8, size) {
     var text = new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + size));
     return self.atbasicLink.write(text) ? 1 : 0;
@@ -32,7 +28,7 @@ mergeInto(LibraryManager.library, {
   },
 
   atb_page_state: function (waitsForLine) {
-    self.atbasicLink.post({ type: 'state', state: waitsForLine ? 'input' : 'running' });
+    self.atbasicLink.post({ type: Msg.state, state: waitsForLine ? 'input' : 'running' });
   },
 
   atb_page_wait_ms__deps: ['$atbWait'],
@@ -55,8 +51,10 @@ mergeInto(LibraryManager.library, {
     return atbWait(function (wakeUp) { self.atbasicLink.whenTyped(wakeUp); });
   },
 
-  atb_page_keys: function (into) {
-    HEAPU8.set(self.atbasicLink.takeKeys(), into);
+  atb_page_take_keys: function (into, events) {
+    var numbers = self.atbasicLink.takeKeys(events);
+    HEAPF64.set(numbers, into >> 3);
+    return numbers.length / 3;
   },
 
   atb_page_decode_cp932: function (bytes, size, into, room) {
@@ -73,23 +71,21 @@ mergeInto(LibraryManager.library, {
   },
 
   atb_page_sound: function (op, slot, volume, name) {
-    var ops = ['load', 'playChannel', 'playLoop', 'stopAll', 'stopMain'];
-    var message = { type: 'sound', op: ops[op], slot: slot };
+    var message = { type: Msg.sound, op: op, slot: slot };
     if (name) message.name = UTF8ToString(name);
     else message.volume = volume;
     self.atbasicLink.post(message);
   },
 
   atb_page_media: function (op, slot, name) {
-    var ops = ['load', 'play', 'stop'];
-    var message = { type: 'media', op: ops[op], slot: slot };
+    var message = { type: Msg.media, op: op, slot: slot };
     if (name) message.name = UTF8ToString(name);
     self.atbasicLink.post(message);
   },
 
   atb_page_message: function (title, text, subject) {
     self.atbasicLink.post({
-      type: 'message', title: UTF8ToString(title), text: UTF8ToString(text), subject: UTF8ToString(subject),
+      type: Msg.message, title: UTF8ToString(title), text: UTF8ToString(text), subject: UTF8ToString(subject),
     });
   },
 
@@ -102,6 +98,6 @@ mergeInto(LibraryManager.library, {
   },
 
   atb_page_ended: function () {
-    self.atbasicLink.post({ type: 'ended' });
+    self.atbasicLink.post({ type: Msg.ended });
   },
 });

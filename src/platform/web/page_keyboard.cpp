@@ -1,5 +1,5 @@
-// Each snapshot copies the page's key table, and every 8 ms gives the browser a turn so that keys
-// can reach the worker.
+// Each snapshot takes the page's key reports in batches of 64, and every 8 ms gives the browser a
+// turn so that keys can reach the worker.
 #include "platform/web/page_keyboard.h"
 
 #include "platform/web/page_host.h"
@@ -12,6 +12,7 @@ namespace {
 // polling in a loop gives one this often, which costs it well under a
 // millisecond each time.
 constexpr double YieldEveryMs = 8;
+constexpr size_t Batch = 64;
 
 } // namespace
 
@@ -22,16 +23,23 @@ bool PageKeyboard::examine()
         atb_page_wait_ms(0);
         lastYield_ = atb_page_now_ms();
     }
-    atb_page_keys(down_);
+    double events[Batch * 3];
+    size_t n;
+    do {
+        n = atb_page_take_keys(events, Batch);
+        for (size_t i = 0; i < n; ++i) {
+            const double* e = events + 3 * i;
+            int32_t scan = static_cast<int32_t>(e[0]);
+            if (scan < 0)
+                keys_.allUp();
+            else if (e[1] != 0)
+                keys_.down(scan, e[2]);
+            else
+                keys_.up(scan);
+        }
+    } while (n == Batch);
+    keys_.look(atb_page_now_ms());
     return true;
-}
-
-// Scan codes 0 to 254, as on every system.
-bool PageKeyboard::isAnyPushed()
-{
-    for (int i = 0; i < 255; ++i)
-        if (down_[i] != 0) return true;
-    return false;
 }
 
 } // namespace atb

@@ -1,19 +1,20 @@
 // Key states on the page, which sees every key go down and come up: a
-// snapshot holds the keys held and those pressed since the last one.
+// snapshot applies what it reported since the last one (HeldKeys).
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/portable/held_keys.h"
 
 namespace atb {
 
 class PageKeyboard final : public Keyboard {
 public:
     bool examine() override;
-    bool isPushed(int32_t scanCode) override { return scanCode >= 0 && scanCode < 256 && down_[scanCode] != 0; }
-    bool isAnyPushed() override;
+    bool isPushed(int32_t scanCode) override { return keys_.isDown(scanCode); }
+    bool isAnyPushed() override { return keys_.isAnyDown(); }
 
 private:
-    unsigned char down_[256] = {};
+    HeldKeys keys_;
     double lastYield_ = 0;
 };
 

@@ -48,7 +48,7 @@ Platform& SystemPlatform::platform() { return parts_->assembly.platform(); }
 void SystemPlatform::notice(std::string_view line) { parts_->dialogs.notice(line); }
 
 // The page makes the four system sounds itself.
-std::string SystemPlatform::systemSoundPath(int32_t slot) { return "system:" + std::to_string(slot); }
+std::string SystemPlatform::systemSoundPath(int32_t slot) { return pageSystemSoundName(slot); }
 
 std::string SystemPlatform::workingDirectory() { return webWorkingDirectory(); }
 

@@ -7,10 +7,6 @@ namespace atb {
 
 namespace {
 
-// The numbers by which the page knows the operations.
-enum SoundOp { SoundLoad, SoundPlayChannel, SoundPlayLoop, SoundStopAll, SoundStopMain };
-enum MediaOp { MediaLoad, MediaPlay, MediaStop };
-
 // The page holds the files by name, as a folder holds them beside the program.
 std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
@@ -18,21 +14,30 @@ std::string fileName(const std::string& path) { return path.substr(path.find_las
 
 void PageSoundSlots::load(int32_t slot, const std::string& path)
 {
-    atb_page_sound(SoundLoad, slot, 0, fileName(path).c_str());
+    atb_page_sound(PageSoundLoad, slot, 0, fileName(path).c_str());
 }
 
-void PageSoundSlots::playChannel(int32_t slot, int32_t volume) { atb_page_sound(SoundPlayChannel, slot, volume, nullptr); }
+void PageSoundSlots::playChannel(int32_t slot, int32_t volume)
+{
+    atb_page_sound(PageSoundPlayChannel, slot, volume, nullptr);
+}
 
-void PageSoundSlots::playLoop(int32_t slot, int32_t volume) { atb_page_sound(SoundPlayLoop, slot, volume, nullptr); }
+void PageSoundSlots::playLoop(int32_t slot, int32_t volume)
+{
+    atb_page_sound(PageSoundPlayLoop, slot, volume, nullptr);
+}
 
-void PageSoundSlots::stopAll(int32_t slot) { atb_page_sound(SoundStopAll, slot, 0, nullptr); }
+void PageSoundSlots::stopAll(int32_t slot) { atb_page_sound(PageSoundStopAll, slot, 0, nullptr); }
 
-void PageSoundSlots::stopMain(int32_t slot) { atb_page_sound(SoundStopMain, slot, 0, nullptr); }
+void PageSoundSlots::stopMain(int32_t slot) { atb_page_sound(PageSoundStopMain, slot, 0, nullptr); }
 
-void PageMediaSlots::load(int32_t slot, const std::string& path) { atb_page_media(MediaLoad, slot, fileName(path).c_str()); }
+void PageMediaSlots::load(int32_t slot, const std::string& path)
+{
+    atb_page_media(PageMediaLoad, slot, fileName(path).c_str());
+}
 
-void PageMediaSlots::play(int32_t slot) { atb_page_media(MediaPlay, slot, nullptr); }
+void PageMediaSlots::play(int32_t slot) { atb_page_media(PageMediaPlay, slot, nullptr); }
 
-void PageMediaSlots::stop(int32_t slot) { atb_page_media(MediaStop, slot, nullptr); }
+void PageMediaSlots::stop(int32_t slot) { atb_page_media(PageMediaStop, slot, nullptr); }
 
 } // namespace atb

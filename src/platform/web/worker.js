@@ -1,23 +1,25 @@
 // The page's worker: runs one program in atbasic-page.js, carrying the
-// page's keys, typed text and acknowledgements of output shown in, and the
-// program's output, state, sounds and movies out (self.atbasicLink is what
-// host.js reaches). The page ends a run
-// by ending the worker, and starts a new worker for the next run.
+// page's keys as they go down and up, typed text and acknowledgements of
+// output shown in, and the program's output, state, sounds and movies out
+// (self.atbasicLink is what page_host.js reaches). The messages are those of
+// web/messages.js, whose types worker-messages.js defines here as Msg. The
+// page ends a run by ending the worker, and starts a new worker for the next run.
 'use strict';
 
+importScripts('worker-messages.js');
+
 var MaxTypedBytes = 1 << 16;
-// A key reads down at least this long after it went down, so that a quick
-// tap is seen by each of several VKEYs in turn, as on the Windows console.
-var LeastDownMs = 100;
 // Characters sent to the page and not yet shown, beyond which the program waits.
 var MaxUnshown = 1 << 20;
+// Key reports kept for a program that does not look at the keys; past
+// these, the page is taken to have lost the focus.
+var MaxKeyReports = 1 << 14;
 
 var atbasicLink = (self.atbasicLink = {
-  columns: 80,
-  rows: 25,
-  keys: new Uint8Array(256),     // held now
-  tapped: new Uint8Array(256),   // went down since the program last looked
-  downUntil: new Float64Array(256),  // reads down until then, held or not
+  // Keys reported down and up, until the interpreter takes them (page_host.h,
+  // atb_page_take_keys), three numbers each: the scan code (-1: every key up),
+  // 1 down or 0 up, and when it came on the interpreter's clock.
+  keyReports: [],
   typed: [],                    // UTF-8 chunks typed while a line is read
   typedBytes: 0,
   readingLine: false,
@@ -36,7 +38,7 @@ var atbasicLink = (self.atbasicLink = {
   // Output for the terminal; true when the page has fallen behind.
   write: function (text) {
     this.unshown += text.length;
-    this.post({ type: 'out', text: text });
+    this.post({ type: Msg.out, text: text });
     return this.unshown > MaxUnshown;
   },
 
@@ -109,27 +111,20 @@ var atbasicLink = (self.atbasicLink = {
     if (waiter) waiter();
   },
 
-  takeKeys: function () {
-    var snapshot = new Uint8Array(256);
-    var now = performance.now();
-    for (var i = 0; i < 256; ++i) snapshot[i] = this.keys[i] | this.tapped[i] | (now < this.downUntil[i] ? 1 : 0);
-    this.tapped.fill(0);
-    return snapshot;
+  // The oldest reports, at most `most` of them, as one list of numbers.
+  takeKeys: function (most) {
+    return this.keyReports.splice(0, 3 * Math.min(most, this.keyReports.length / 3));
   },
 
   key: function (scan, down) {
     if (!Number.isInteger(scan) || scan < 0 || scan > 255) return;
-    this.keys[scan] = down ? 1 : 0;
-    if (down) {
-      this.tapped[scan] = 1;
-      this.downUntil[scan] = performance.now() + LeastDownMs;
-    }
+    if (this.keyReports.length >= 3 * MaxKeyReports) this.allKeysUp();
+    this.keyReports.push(scan, down ? 1 : 0, performance.now());
   },
 
+  // What came before no longer counts: every key is up.
   allKeysUp: function () {
-    this.keys.fill(0);
-    this.tapped.fill(0);
-    this.downUntil.fill(0);
+    this.keyReports = [-1, 0, performance.now()];
   },
 });
 
@@ -216,13 +211,11 @@ function start(message) {
   started = true;
   var program = message.program instanceof Uint8Array ? message.program : new Uint8Array(0);
   var name = programName(message.name);
-  if (Number.isInteger(message.columns) && message.columns > 0) atbasicLink.columns = message.columns;
-  if (Number.isInteger(message.rows) && message.rows > 0) atbasicLink.rows = message.rows;
   var FS = Module.FS;
   FS.mkdir('/atbasic');
   FS.chdir('/atbasic');
   FS.writeFile('/atbasic/' + name, program);
-  atbasicLink.post({ type: 'state', state: 'running' });
+  atbasicLink.post({ type: Msg.state, state: 'running' });
   callRun('atb_page_start', [Module.allocateUTF8(name)]).catch(function (e) {
     if (!(e instanceof AbandonedRun)) throw e;
     // The run's stack is left where the error dropped it (nothing on it is
@@ -237,11 +230,11 @@ function start(message) {
 self.onmessage = function (event) {
   var m = event.data || {};
   switch (m.type) {
-    case 'key': atbasicLink.key(m.scan, m.down); break;
-    case 'keysUp': atbasicLink.allKeysUp(); break;
-    case 'data': atbasicLink.type(m.text); break;
-    case 'ack': atbasicLink.shown(m.chars); break;
-    case 'start':
+    case Msg.key: atbasicLink.key(m.scan, m.down); break;
+    case Msg.keysUp: atbasicLink.allKeysUp(); break;
+    case Msg.data: atbasicLink.type(m.text); break;
+    case Msg.ack: atbasicLink.shown(m.chars); break;
+    case Msg.start:
       if (runtimeReady) start(m);
       else pendingStart = m;
       break;
@@ -251,11 +244,11 @@ self.onmessage = function (event) {
 var Module = {
   noInitialRun: true,
   instantiateWasm: jspi ? instantiateWithSuspendingWaits : undefined,
-  print: function (text) { atbasicLink.post({ type: 'log', text: text }); },
-  printErr: function (text) { atbasicLink.post({ type: 'log', text: text }); },
+  print: function (text) { atbasicLink.post({ type: Msg.log, text: text }); },
+  printErr: function (text) { atbasicLink.post({ type: Msg.log, text: text }); },
   onRuntimeInitialized: function () {
     runtimeReady = true;
-    atbasicLink.post({ type: 'ready' });
+    atbasicLink.post({ type: Msg.ready });
     if (pendingStart) start(pendingStart);
   },
 };

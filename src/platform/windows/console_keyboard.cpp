@@ -31,11 +31,10 @@ bool isNavigation(WORD vk)
     }
 }
 
-// Milliseconds on the monotonic clock, never 0.
-int64_t nowMs()
+double nowMs()
 {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() + 1;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -79,36 +78,21 @@ bool ConsoleKeyboard::examine()
         for (DWORD i = 0; i < got; ++i) {
             const INPUT_RECORD& e = events[i];
             if (e.EventType == FOCUS_EVENT && !e.Event.FocusEvent.bSetFocus) {
-                held_.fill(false);  // key releases go elsewhere while the focus is away
-                pressedAt_.fill(0);
+                keys_.allUp();  // key releases go elsewhere while the focus is away
             } else if (e.EventType == KEY_EVENT) {
                 int32_t code = scanCodeOf(e.Event.KeyEvent, navigationUnmarked_);
                 if (code < 0) continue;
-                size_t k = static_cast<size_t>(code);
-                held_[k] = e.Event.KeyEvent.bKeyDown != 0;
-                if (held_[k]) pressedAt_[k] = nowMs();
+                if (e.Event.KeyEvent.bKeyDown)
+                    keys_.down(code, nowMs());
+                else
+                    keys_.up(code);
             }
         }
     }
-    any_ = false;
-    if (!ok) {
-        // A failed snapshot reads every key up.
-        held_.fill(false);
-        pressedAt_.fill(0);
-        down_.fill(false);
-        return false;
-    }
-    int64_t now = nowMs();
-    for (size_t k = 0; k < 256; ++k) {
-        down_[k] = held_[k] || (pressedAt_[k] != 0 && now - pressedAt_[k] < MinDownMs);
-        if (k <= 254 && down_[k]) any_ = true;
-    }
-    return true;
-}
-
-bool ConsoleKeyboard::isPushed(int32_t scanCode)
-{
-    return scanCode >= 0 && scanCode < 256 && down_[static_cast<size_t>(scanCode)];
+    // A failed snapshot reads every key up.
+    if (!ok) keys_.allUp();
+    keys_.look(nowMs());
+    return ok;
 }
 
 } // namespace atb::win

@@ -4,32 +4,28 @@
 // DirectInput numbers the keys. The events are taken out of the console's
 // input queue, so a key read here is never typed into a later INPUT.
 //
-// A key that went down reads down for at least MinDownMs, however soon it
-// came up: a program that looks at several keys in turn sees a quick tap in
-// each look, as it would a key held that long, and so does one on a console
-// fed by a terminal, whose keys come down and up at once (Wine on a
-// terminal, a console over SSH).
+// A key that went down reads down for a while however soon it came up
+// (HeldKeys), which a console fed by a terminal needs as well: its keys come
+// down and up at once (Wine on a terminal, a console over SSH).
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/portable/held_keys.h"
 #include "platform/windows/console_host.h"
 
-#include <array>
 #include <cstdint>
 
 namespace atb::win {
 
 class ConsoleKeyboard : public Keyboard {
 public:
-    static constexpr int64_t MinDownMs = 100;
-
     // navigationUnmarked: the console does not mark the gray navigation
     // keys as enhanced (Wine's console on a terminal, where the keypad's own
     // navigation keys cannot be told from them anyway).
     ConsoleKeyboard(ConsoleHost& host, bool navigationUnmarked) : host_(host), navigationUnmarked_(navigationUnmarked) {}
     bool examine() override;
-    bool isPushed(int32_t scanCode) override;
-    bool isAnyPushed() override { return any_; }
+    bool isPushed(int32_t scanCode) override { return keys_.isDown(scanCode); }
+    bool isAnyPushed() override { return keys_.isAnyDown(); }
 
     // The scan code of a key event, -1 for none (characters typed by an
     // input method come without a key).
@@ -38,10 +34,7 @@ public:
 private:
     ConsoleHost& host_;
     bool navigationUnmarked_;
-    std::array<bool, 256> held_{};
-    std::array<int64_t, 256> pressedAt_{};  // ms of the last press seen; 0 for none
-    std::array<bool, 256> down_{};
-    bool any_ = false;
+    HeldKeys keys_;
 };
 
 } // namespace atb::win

@@ -1,0 +1,126 @@
+// page_facts: prints the numbers and names that the page shares with the
+// interpreter as a JavaScript module, the site's facts.js (web/assemble.mjs
+// runs it at every build of the site), so the page never keeps copies of its own.
+#include "platform/platform.h"
+#include "platform/scan_codes.h"
+#include "platform/web/page_host.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace atb;
+
+// KeyboardEvent.code, the browser's name of a key wherever it sits, with its scan code.
+struct NamedKey {
+    std::string code;
+    int32_t scan;
+};
+
+std::vector<NamedKey> namedKeys()
+{
+    std::vector<NamedKey> keys = {
+        {"Escape", scan::Esc},
+        {"Minus", scan::Minus},
+        {"Equal", scan::Equals},
+        {"Backspace", scan::Backspace},
+        {"Tab", scan::Tab},
+        {"BracketLeft", scan::LeftBracket},
+        {"BracketRight", scan::RightBracket},
+        {"Enter", scan::Enter},
+        {"ControlLeft", scan::Ctrl},
+        {"Semicolon", scan::Semicolon},
+        {"Quote", scan::Quote},
+        {"Backquote", scan::Grave},
+        {"ShiftLeft", scan::Shift},
+        {"Backslash", scan::Backslash},
+        {"Comma", scan::Comma},
+        {"Period", scan::Period},
+        {"Slash", scan::Slash},
+        {"ShiftRight", scan::RightShift},
+        {"NumpadMultiply", scan::KeypadStar},
+        {"AltLeft", scan::Alt},
+        {"Space", scan::Space},
+        {"CapsLock", scan::CapsLock},
+        {"NumLock", scan::NumLock},
+        {"ScrollLock", scan::ScrollLock},
+        {"NumpadSubtract", scan::KeypadMinus},
+        {"NumpadAdd", scan::KeypadPlus},
+        {"NumpadDecimal", scan::KeypadPeriod},
+        {"IntlBackslash", scan::Oem102},
+        {"NumpadEnter", scan::KeypadEnter},
+        {"ControlRight", scan::RightCtrl},
+        {"NumpadDivide", scan::KeypadSlash},
+        {"AltRight", scan::RightAlt},
+        {"Pause", scan::Pause},
+        {"Home", scan::Home},
+        {"ArrowUp", scan::Up},
+        {"PageUp", scan::PageUp},
+        {"ArrowLeft", scan::Left},
+        {"ArrowRight", scan::Right},
+        {"End", scan::End},
+        {"ArrowDown", scan::Down},
+        {"PageDown", scan::PageDown},
+        {"Insert", scan::Insert},
+        {"Delete", scan::Delete},
+        {"MetaLeft", scan::LeftWindows},
+        {"MetaRight", scan::RightWindows},
+        {"ContextMenu", scan::Apps},
+    };
+    for (int d = 0; d <= 9; ++d) {
+        keys.push_back({"Digit" + std::to_string(d), scan::digit(d)});
+        keys.push_back({"Numpad" + std::to_string(d), scan::Keypad[d]});
+    }
+    for (int i = 0; i < 26; ++i) keys.push_back({std::string("Key") + static_cast<char>('A' + i), scan::Letters[i]});
+    for (int n = 1; n <= 12; ++n) keys.push_back({"F" + std::to_string(n), scan::function(n)});
+    return keys;
+}
+
+// A frozen array of the names, as JavaScript.
+std::string frozen(const std::vector<std::string>& names)
+{
+    std::string s = "Object.freeze([";
+    for (size_t i = 0; i < names.size(); ++i) s += (i > 0 ? ", '" : "'") + names[i] + "'";
+    return s + "])";
+}
+
+std::vector<std::string> fileNames(int32_t lastSlot, std::string (*name)(int32_t))
+{
+    std::vector<std::string> names;
+    for (int32_t slot = 1; slot <= lastSlot; ++slot) names.push_back(name(slot));
+    return names;
+}
+
+} // namespace
+
+int main()
+{
+    std::string js =
+        "// The numbers and names the page shares with the interpreter, printed by page_facts\n"
+        "// (src/platform/web/page_facts.cpp) from the interpreter's own at each build: not to be edited.\n\n";
+    js += "// The console, in columns and rows.\n";
+    js += "export const CONSOLE_COLUMNS = " + std::to_string(ConsoleColumns) + ";\n";
+    js += "export const CONSOLE_ROWS = " + std::to_string(ConsoleRows) + ";\n";
+    js += "// The most bytes a program file may have.\n";
+    js += "export const MAX_FILE_BYTES = " + std::to_string(Files::MaxBytes) + ";\n";
+    js += "// The files beside the program that a run loads into the slots: slot n is the entry n - 1.\n";
+    js += "export const SOUND_FILES = " + frozen(fileNames(FirstSystemSoundSlot - 1, soundFileName)) + ";\n";
+    js += "export const MEDIA_FILES = " + frozen(fileNames(MediaSlotCount, mediaFileName)) + ";\n";
+    js += "// What the system sounds' slots load, each name with its slot: the page makes these sounds.\n";
+    js += "export const SYSTEM_SOUNDS = Object.freeze({";
+    for (int32_t slot = FirstSystemSoundSlot; slot <= SoundSlotCount; ++slot)
+        js += (slot > FirstSystemSoundSlot ? ", '" : " '") + pageSystemSoundName(slot) + "': " + std::to_string(slot);
+    js += " });\n";
+    js += "// The operations of the worker's sound and media messages (their op), by number.\n";
+    js += "export const SOUND_OPS = " + frozen({std::begin(PageSoundOpNames), std::end(PageSoundOpNames)}) + ";\n";
+    js += "export const MEDIA_OPS = " + frozen({std::begin(PageMediaOpNames), std::end(PageMediaOpNames)}) + ";\n";
+    js += "// Each key's scan code, by its KeyboardEvent.code.\n";
+    js += "export const SCAN_CODES = Object.freeze({\n";
+    for (const NamedKey& k : namedKeys()) js += "  " + k.code + ": " + std::to_string(k.scan) + ",\n";
+    js += "});\n";
+    std::fputs(js.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

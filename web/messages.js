@@ -1,0 +1,31 @@
+// The messages between the page (main.js, runner.js) and the interpreter's worker (worker.js, with
+// page_host.js inside it): every type, which way it goes and its fields. Both sides take the types
+// from here: the page imports this module, the worker loads worker-messages.js, which
+// web/assemble.mjs makes of it.
+
+// From the page to the worker.
+const TO_WORKER = {
+  start: ['program', 'name'],  // the program file's bytes (a Uint8Array) and its name; one per worker
+  key: ['scan', 'down'],       // the key of that scan code went down (down true) or came up
+  keysUp: [],                  // every key is up: the page lost the focus or was hidden
+  data: ['text'],              // text typed into the terminal, kept while a line is read
+  ack: ['chars'],              // the page has shown that many more characters of out
+};
+
+// From the worker to the page.
+const TO_PAGE = {
+  ready: [],                   // the interpreter is loaded: start may come
+  state: ['state'],            // the run: 'running', or 'input' while it waits for a typed line
+  out: ['text'],               // output for the terminal, acknowledged once shown
+  log: ['text'],               // a line the command line would print on its standard streams
+  sound: ['op', 'slot', 'volume', 'name'],  // SOUND_OPS[op] (facts.js) on a slot: name for a load, else volume
+  media: ['op', 'slot', 'name'],            // MEDIA_OPS[op] (facts.js) on a slot: name for a load
+  message: ['title', 'text', 'subject'],    // a message box
+  ended: [],                   // the run is over, and everything it printed was sent
+};
+
+export const MESSAGES = Object.freeze({ toWorker: TO_WORKER, toPage: TO_PAGE });
+
+// Each type by its name, for senders and receivers: { type: Msg.key, scan, down }.
+export const Msg = Object.freeze(Object.fromEntries(
+  [...Object.keys(TO_WORKER), ...Object.keys(TO_PAGE)].map((type) => [type, type])));
