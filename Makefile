@@ -56,12 +56,12 @@ deps-web:
 	@scripts/install-deps.sh web
 
 run: deps-run
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
+	@cmake -S . --preset release -B build >/dev/null
 	@cmake --build build -j$(JOBS) --target atbasic
 	./build/atbasic $(EXAMPLE)
 
 build: deps-test
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=ON >/dev/null
+	@cmake -S . --preset release -B build -DATBASIC_TESTS=ON >/dev/null
 	@cmake --build build -j$(JOBS)
 
 build-san: deps-test
@@ -74,8 +74,7 @@ build-fuzz: deps-test
 	@cmake --build build-fuzz -j$(JOBS) --target fuzz_load fuzz_run
 
 windows: deps-windows
-	@cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
+	@cmake -S . --preset windows -B build-windows >/dev/null
 	@cmake --build build-windows -j$(JOBS) --target atbasic
 
 web: deps-web
@@ -129,7 +128,7 @@ bench: build web
 
 install: deps-run
 	@[ -f "$(BUILD_DIR)/CMakeCache.txt" ] || \
-	  cmake -S . -B "$(BUILD_DIR)" -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
+	  cmake -S . --preset release -B "$(BUILD_DIR)" >/dev/null
 	@cmake --build "$(BUILD_DIR)" -j$(JOBS) --target atbasic
 	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD_DIR)" --prefix "$(PREFIX)" $(INSTALL_STRIP)
 

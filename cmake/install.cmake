@@ -19,6 +19,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/atbasic-mime.xml
 install(CODE "
   set(atbasic_version [[${ATBASIC_VERSION}]])
   set(atbasic_templates [[${PROJECT_SOURCE_DIR}/packaging]])
+  set(atbasic_scripts [[${PROJECT_SOURCE_DIR}/scripts]])
   set(atbasic_work [[${CMAKE_CURRENT_BINARY_DIR}/install-work]])
   set(atbasic_bindir [[${CMAKE_INSTALL_BINDIR}]])
   set(atbasic_docdir [[${CMAKE_INSTALL_DOCDIR}]])
@@ -41,19 +42,11 @@ install(CODE [[
 ]])
 
 # Installed for real (no DESTDIR), the desktop's caches learn the new type and
-# entry at once; a package leaves this to the package manager's triggers.
+# entry at once, by the script make uninstall runs too; a cache that cannot
+# be updated does not fail the install. A package leaves this to the package
+# manager's triggers.
 install(CODE [[
   if("$ENV{DESTDIR}" STREQUAL "")
-    set(atbasic_share "${CMAKE_INSTALL_PREFIX}/${atbasic_datadir}")
-    find_program(atbasic_update_mime update-mime-database)
-    find_program(atbasic_update_desktop update-desktop-database)
-    if(atbasic_update_mime)
-      message(STATUS "Updating: ${atbasic_share}/mime")
-      execute_process(COMMAND "${atbasic_update_mime}" "${atbasic_share}/mime")
-    endif()
-    if(atbasic_update_desktop)
-      message(STATUS "Updating: ${atbasic_share}/applications")
-      execute_process(COMMAND "${atbasic_update_desktop}" -q "${atbasic_share}/applications")
-    endif()
+    execute_process(COMMAND "${atbasic_scripts}/update-desktop-caches.sh" "${CMAKE_INSTALL_PREFIX}/${atbasic_datadir}")
   endif()
 ]])

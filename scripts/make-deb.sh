@@ -28,7 +28,7 @@ SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$packaging/changelog" -S Timestamp)
 export SOURCE_DATE_EPOCH
 arch=$(dpkg --print-architecture)
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF -DATBASIC_SANITIZE=OFF >/dev/null
+cmake -S "$root" --preset release -B "$build" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,8 +4,8 @@
 #
 #     scripts/make-dist.sh WINDOWS_BUILD_DIR DIST
 #
-#   atbasic-VERSION-windows-x64.zip  atbasic.exe, the README, the copyright and the examples,
-#                                    in a folder atbasic-VERSION-windows-x64
+#   atbasic-VERSION-windows-x64.zip  the Windows files (scripts/windows-payload.sh) in a folder
+#                                    atbasic-VERSION-windows-x64
 #   atbasic-VERSION-x64.msi          the installer (scripts/make-msi.sh)
 #   atbasic-VERSION.tar.gz           the sources as committed (git archive of HEAD)
 # Files in the zip are dated from the last commit, so the same tree gives the same zip.
@@ -20,11 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 name=atbasic-$version-windows-x64
 folder=$work/$name
-mkdir -p "$folder"
-cp "$build/atbasic.exe" "$folder/"
-cp "$root/README.md" "$folder/README.txt"
-cp "$root/packaging/windows/copyright.txt" "$folder/COPYRIGHT.txt"
-(cd "$root" && git ls-files -z examples | xargs -0 cp --parents -t "$folder")
+"$root/scripts/windows-payload.sh" "$build/atbasic.exe" "$folder"
 stamp=$(git -C "$root" log -1 --format=%ct)
 find "$folder" -exec touch -h -d "@$stamp" {} +
 rm -f "$dist/$name.zip"

@@ -4,10 +4,11 @@
 #     scripts/make-msi.sh ATBASIC.EXE ATBASIC.ICO OUT.msi [VERSION]
 #
 # VERSION (by default the VERSION file's) lets the tests build a later one.
-# wixl makes the package from atbasic.exe, its icon, the README, the
-# copyright and the checked-in examples (listed by wixl-heat); msibuild then
-# adds what wixl cannot write: the PATH entry, the search for the program
-# that opens .bas files already, and the condition that leaves it the default.
+# wixl makes the package from the files scripts/windows-payload.sh puts
+# together (atbasic.exe, the README, the copyright and the checked-in
+# examples, listed by wixl-heat) and the exe's icon; msibuild then adds what
+# wixl cannot write: the PATH entry, the search for the program that opens
+# .bas files already, and the condition that leaves it the default.
 set -euo pipefail
 exe=$(realpath "${1:?atbasic.exe}")
 icon=$(realpath "${2:?atbasic.ico}")
@@ -18,11 +19,8 @@ version=${4:-$(head -n 1 "$root/VERSION")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # wixl takes its sources relative to the folder it runs in.
-cp "$exe" "$work/atbasic.exe"
+"$root/scripts/windows-payload.sh" "$exe" "$work"
 cp "$icon" "$work/atbasic.ico"
-cp "$root/README.md" "$work/README.txt"
-cp "$root/packaging/windows/copyright.txt" "$work/COPYRIGHT.txt"
-(cd "$root" && git ls-files -z examples | xargs -0 cp --parents -t "$work")
 (cd "$work" && find examples -type f | LC_ALL=C sort |
    wixl-heat --var var.Examples --directory-ref=EXAMPLES --component-group=Examples -p examples/ > examples.wxs)
 (cd "$work" && wixl -a x64 -D Version="$version" -D Exe=atbasic.exe -D Icon=atbasic.ico -D Readme=README.txt \

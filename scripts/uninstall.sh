@@ -20,7 +20,7 @@ prefix=${prefix%/}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 [ -f "$build/CMakeCache.txt" ] ||
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF >/dev/null
+  cmake -S "$root" --preset release -B "$build" >/dev/null
 cmake --build "$build" --target atbasic >/dev/null
 DESTDIR="$scratch" cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -44,14 +44,5 @@ while IFS= read -r -d '' file; do
   done
 done < <(find "$scratch$prefix" \( -type f -o -type l \) -print0 | sort -rz)
 
-if [ -z "$destdir" ]; then
-  if command -v update-mime-database >/dev/null && [ -d "$target/share/mime" ]; then
-    echo "-- Updating: $target/share/mime"
-    update-mime-database "$target/share/mime"
-  fi
-  if command -v update-desktop-database >/dev/null && [ -d "$target/share/applications" ]; then
-    echo "-- Updating: $target/share/applications"
-    update-desktop-database -q "$target/share/applications"
-  fi
-fi
+[ -n "$destdir" ] || "$root/scripts/update-desktop-caches.sh" "$target/share"
 echo "uninstall: removed $removed files from $target"

@@ -10,18 +10,18 @@ CASE is one of: choose, cancel, c_locale, fits (all when none is given).
 Prints 'N passed, M failed'.
 """
 import os
-import re
 import subprocess
 import sys
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reliability"))
+from common import TIME_END  # noqa: E402
 from desktop import Display, wait_for  # noqa: E402
 
 CHOOSER = "ファイルを開く"
 FILTER = "BasicFile (*.Bas *.txt)"
 MISSING = "該当するファイルがありません。"
-REPORT = re.compile(rb"\r\nPress Return To exit\.  Time: \d+ ms \Z")
 
 
 def start_atbasic(d, exe, files, env=None):
@@ -65,7 +65,7 @@ def choose(exe):
         d.key("Return")
         status, out, err = finish(app)
         assert status == 0, status
-        assert out.startswith(b"CHOSEN\n") and REPORT.search(out), out
+        assert out.startswith(b"CHOSEN\n") and TIME_END.search(out), out
         assert err == b"", err
 
 

@@ -17,7 +17,7 @@ import shutil
 import subprocess
 import sys
 
-from installing import Results, TempDir, make, run_args, version
+from installing import Results, TempDir, make, run_args, time_report, version
 
 LINTIAN_TIMEOUT = 600
 
@@ -123,7 +123,7 @@ def check_unpacked(r, deb):
             f.write(b'10 FOR I=1 TO 3\n20 PRINT "LINE",I\n30 NEXT I\n')
         got = run_args([exe, "count.bas"], cwd=cwd)
         r.expect_run("the packaged binary runs a program from another folder", got,
-                     out=b"LINE       1\nLINE       2\nLINE       3\n\r\nPress Return To exit.  Time: 0 ms ")
+                     out=b"LINE       1\nLINE       2\nLINE       3\n" + time_report())
         page = os.path.join(root, "usr/share/man/man1/atbasic.1.gz")
         p = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True, timeout=60,
                            env=dict(os.environ, MANWIDTH="80", LANG="C.UTF-8"))

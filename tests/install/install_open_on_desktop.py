@@ -14,31 +14,20 @@ through SDL's disk driver). Return typed into the terminal
 window ends atbasic, and the window closes. Opened from the menu without a
 file, the entry starts atbasic without an argument."""
 import array
-import math
 import os
 import shutil
 import signal
-import struct
 import sys
 import time
 
 from installing import Results, TempDir, make
+from riff_files import tone, write_wav  # noqa: E402  (found where installing.py looks)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 from desktop import Display, wait_for  # noqa: E402
 
 PROGRAM = b'10 PRINT "PLAYING"\n20 A=WAV(1)\n30 A=WAIT(800)\n40 PRINT "DONE"\n'
 TOOLS = ("gio", "xterm", "sh", "dirname")
-
-
-def write_wav(path, seconds=0.5, hz=440, peak=16000, rate=22050):
-    data = array.array("h", (int(peak * math.sin(2 * math.pi * hz * i / rate)) for i in range(int(seconds * rate))))
-    if sys.byteorder != "little":
-        data.byteswap()
-    raw = data.tobytes()
-    with open(path, "wb") as f:
-        f.write(b"RIFF" + struct.pack("<I", 36 + len(raw)) + b"WAVEfmt " +
-                struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(raw)) + raw)
 
 
 def loudest(path):
@@ -103,7 +92,7 @@ def main():
         program = os.path.join(folder, "Tune's $HOME 100%.bas")
         with open(program, "wb") as f:
             f.write(PROGRAM)
-        write_wav(os.path.join(folder, "wav1.wav"))
+        write_wav(os.path.join(folder, "wav1.wav"), tone(0.5, 440, 16000, 22050), 22050)
         sound = os.path.join(tmp, "sound.raw")
         # GLib opens the first terminal of its list that it finds on the
         # PATH; this PATH holds xterm alone, whatever else the machine has.

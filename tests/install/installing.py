@@ -10,7 +10,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "reliability"))
-from common import Results, run_args  # noqa: E402,F401  (for the tests)
+from common import Results, run_args, time_report  # noqa: E402,F401  (for the tests)
 
 # Variables of an outer make (make test runs ctest) or of the caller's shell
 # that would change what the make targets below do.

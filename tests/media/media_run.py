@@ -12,12 +12,14 @@ nothing. Prints 'N passed, M failed'.
 import array
 import math
 import os
-import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reliability"))
+from common import mask, time_report  # noqa: E402
+from riff_files import tone, write_wav  # noqa: E402
 
 PROGRAM = b"""10 A=WAV(1)+BGM(2)+PLAY(1)+PLAY(2)+WAV(3)+PLAY(4)+WAV(19)
 20 PRINT "PLAYING"
@@ -26,21 +28,12 @@ PROGRAM = b"""10 A=WAV(1)+BGM(2)+PLAY(1)+PLAY(2)+WAV(3)+PLAY(4)+WAV(19)
 50 A=WAIT(600)
 60 PRINT "STOPPED"
 """
-EXPECTED = b"PLAYING\nSTOPPED\n\r\nPress Return To exit.  Time: N ms "
-TIME = re.compile(rb"Time: -?\d+ ms ")
+EXPECTED = b"PLAYING\nSTOPPED\n" + time_report()
+RATE = 22050
 
 
-def write_wav(path, seconds, hz, peak, rate=22050):
-    n = int(seconds * rate)
-    data = array.array("h", (int(peak * math.sin(2 * math.pi * hz * i / rate)) for i in range(n)))
-    if sys.byteorder != "little":
-        data.byteswap()
-    raw = data.tobytes()
-    header = (b"RIFF" + struct.pack("<I", 36 + len(raw)) + b"WAVEfmt " +
-              struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) +
-              b"data" + struct.pack("<I", len(raw)))
-    with open(path, "wb") as f:
-        f.write(header + raw)
+def write_sound(path, seconds, hz, peak):
+    write_wav(path, tone(seconds, hz, peak, RATE), RATE)
 
 
 def write_video(path, frames):
@@ -65,10 +58,10 @@ def rms_windows(path, ms=50):
 def run(exe, env_extra, args=("t.bas",)):
     tmp = tempfile.mkdtemp(prefix="atbasic_media_")
     try:
-        write_wav(os.path.join(tmp, "wav1.wav"), 0.2, 440, 16000)
-        write_wav(os.path.join(tmp, "wav2.wav"), 0.1, 660, 16000)
+        write_sound(os.path.join(tmp, "wav1.wav"), 0.2, 440, 16000)
+        write_sound(os.path.join(tmp, "wav2.wav"), 0.1, 660, 16000)
         write_video(os.path.join(tmp, "mov1"), 10)
-        write_wav(os.path.join(tmp, "mov2"), 1.0, 330, 8000)
+        write_sound(os.path.join(tmp, "mov2"), 1.0, 330, 8000)
         with open(os.path.join(tmp, "t.bas"), "wb") as f:
             f.write(PROGRAM)
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -94,7 +87,7 @@ def main():
         problems = []
         if proc.returncode != 0:
             problems.append("exit status %d" % proc.returncode)
-        if TIME.sub(b"Time: N ms ", proc.stdout) != EXPECTED:
+        if mask(proc.stdout) != EXPECTED:
             problems.append("stdout %r" % proc.stdout[:300])
         if proc.stderr:
             problems.append("stderr %r" % proc.stderr[:300])

@@ -17,18 +17,14 @@ program, with a 20 s timeout. Prints 'N passed, M failed'.
 """
 import concurrent.futures
 import os
-import re
 import shlex
 import shutil
 import subprocess
 import sys
 import tempfile
 
-TIME = re.compile(rb"Time: -?\d+ ms ")
-
-
-def mask(data):
-    return TIME.sub(b"Time: N ms ", data)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reliability"))
+from common import mask  # noqa: E402
 
 
 def run_case(exe, folder, name):

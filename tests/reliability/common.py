@@ -1,5 +1,7 @@
-"""Shared by the reliability tests: running atbasic on a program in a fresh
-directory and checking how a run ended."""
+"""Shared by the reliability tests, and by the other groups for how a run
+ends: running atbasic on a program in a fresh directory, and the time report
+and the error reports, as the patterns that find them and as the bytes a
+run is expected to end with."""
 import os
 import re
 import shutil

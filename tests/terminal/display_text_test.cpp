@@ -12,10 +12,11 @@ namespace {
 const std::string Bad = "\xEF\xBF\xBD";  // U+FFFD
 
 // Converts the pieces one write after another.
-std::string show(bool cp932, const std::vector<std::string>& writes)
+std::string show(bool cp932, const std::vector<std::string>& writes,
+                 DisplayText::LineFeed lineFeed = DisplayText::LineFeed::WithReturn)
 {
     atb::IconvCp932 iconv;
-    DisplayText t([&iconv](std::string_view c, std::string& out) { return iconv.decode(c, out); });
+    DisplayText t([&iconv](std::string_view c, std::string& out) { return iconv.decode(c, out); }, lineFeed);
     t.setCp932(cp932);
     std::string out;
     for (const std::string& w : writes) t.convert(w, out);
@@ -39,6 +40,7 @@ TEST(DisplayText, ControlsActAndOthersShowAsReplacement)
     for (bool cp932 : {false, true}) {
         SCOPED_TRACE(cp932);
         EXPECT_EQ(show(cp932, {"a\nb"}), "a\r\nb");  // a line feed starts at column 0
+        EXPECT_EQ(show(cp932, {"a\nb\r\n"}, DisplayText::LineFeed::Alone), "a\nb\r\n");  // a console does that
         EXPECT_EQ(show(cp932, {"\a\b\t\r"}), "\a\b\t\r");
         EXPECT_EQ(show(cp932, {std::string("x\0y", 3)}), "xy");
         EXPECT_EQ(show(cp932, {"\x1b[2J"}), Bad + "[2J");

@@ -45,6 +45,7 @@ TEST(LineEditor, EditsLikeATerminalAndShowsNothingRaw)
         {"UTF-8 is kept whole", "\xe3\x81\x82\xc3\xa9\r", "\xe3\x81\x82\xc3\xa9", "\xe3\x81\x82\xc3\xa9\r\n"},
         {"a wide character erases two columns", "\xe3\x81\x82\x7f\r", "", "\xe3\x81\x82\b \b\b \b\r\n"},
         {"bytes that are no UTF-8 are dropped", "a\xff\xc3(b\r", "a(b", "a(b\r\n"},
+        {"a key drops the character it cuts short", "ab\xe3\x81\x7f\x82\r", "a", "ab\b \b\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +80,11 @@ TEST(LineEditor, StopsAtTheLineEndAndKeepsWhatFollows)
     echo.clear();
     custom.feed("ab\x18" "c\r", echo);
     EXPECT_EQ(custom.line(), "c");
+    // A key byte that continues a character is part of it; alone it is the key.
+    keys.kill = 0xA9;
+    LineEditor highKill(keys);
+    highKill.feed("xy\xa9z\xc3\xa9\r", echo);
+    EXPECT_EQ(highKill.line(), "z\xc3\xa9");
     // A line never grows past its limit.
     Edited longLine = edit(std::string(LineEditor::MaxLineBytes + 10, '9') + "\r");
     EXPECT_EQ(longLine.line.size(), LineEditor::MaxLineBytes);

@@ -3,18 +3,18 @@ tests/desktop/desktop.py): the file-open dialog and the message box, driven
 with xdotool, what they show read by the probe from inside Wine; and a
 movie's window."""
 import os
-import re
 import select
 import struct
 import subprocess
 import time
 
+from common import TIME_END
 from desktop import Display
+from riff_files import chunk, write_riff
 from winehost import wait_for, without_wine_noise, write_program
 
 CHOOSER = "ファイルを開く"
 MISSING = "該当するファイルがありません。"
-REPORT = re.compile(rb"\r\nPress Return To exit\.  Time: \d+ ms \Z")
 
 
 def on_desktop(wine, test):
@@ -83,7 +83,7 @@ def choose(wine, folder):
         d.key("Return")
         status, out, err = finish(app)
         assert status == 0, status
-        assert out.startswith(b"CHOSEN\n") and REPORT.search(out), out
+        assert out.startswith(b"CHOSEN\n") and TIME_END.search(out), out
         assert err == b"", err
 
     on_desktop(wine, test)
@@ -127,9 +127,6 @@ def missing_file(wine, folder):
 def write_avi(path, width, height, frames, fps=10):
     """An uncompressed 24-bit AVI of the given frames (bytes of width *
     height * 3 each), which DirectShow plays without any codec."""
-    def chunk(fourcc, data):
-        return fourcc + struct.pack("<I", len(data)) + data + (b"\0" if len(data) % 2 else b"")
-
     def group(kind, *parts):
         return chunk(b"LIST", kind + b"".join(parts))
 
@@ -144,10 +141,8 @@ def write_avi(path, width, height, frames, fps=10):
     for p in pictures:
         index += struct.pack("<4sIII", b"00db", 0x10, offset, size)
         offset += len(p)
-    body = (b"AVI " + group(b"hdrl", chunk(b"avih", avih), group(b"strl", chunk(b"strh", strh), chunk(b"strf", strf)))
-            + group(b"movi", *pictures) + chunk(b"idx1", index))
-    with open(path, "wb") as f:
-        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+    header = group(b"hdrl", chunk(b"avih", avih), group(b"strl", chunk(b"strh", strh), chunk(b"strf", strf)))
+    write_riff(path, b"AVI ", header, group(b"movi", *pictures), chunk(b"idx1", index))
 
 
 MOVIE_WIDTH, MOVIE_HEIGHT = 192, 144
@@ -182,7 +177,7 @@ def movie_window(wine, folder):
         assert line_within(app, 60) == b"PLAYED\n"
         assert d.windows(name="^mov1$") == [window], "the window stays after the movie's end"
         out, err = app.communicate(b"x\n", timeout=60)  # a key for WAIT(0), then Return
-        assert app.returncode == 0 and REPORT.search(out), (app.returncode, out)
+        assert app.returncode == 0 and TIME_END.search(out), (app.returncode, out)
         assert without_wine_noise(err) == b"", err
         wait_for(lambda: not d.windows(name="^mov1$"), 30, "the window to close with atbasic")
 

@@ -9,8 +9,8 @@ import zipfile
 
 from winehost import REPO, levels, played, runs, show_levels, sound_card, tone, without_wine_noise, write_program, \
     write_wav
+from common import TIME_END
 
-REPORT = re.compile(rb"\r\nPress Return To exit\.  Time: \d+ ms \Z")
 VERSION = open(os.path.join(REPO, "VERSION")).readline().strip()
 NEXT_VERSION = "%s.%s.%d" % tuple(VERSION.split(".")[:2] + [int(VERSION.split(".")[2]) + 1])
 FOLDER = r"C:\Program Files\atbasic"
@@ -181,7 +181,7 @@ def install_run_uninstall(wine, folder):
     assert p.returncode == 0, (p.returncode, p.stdout, p.stderr)
     first, rest = p.stdout.split(b"\r\n", 1)
     assert b"atbasic.exe" in first, first
-    assert rest.startswith(b"OPENED\n") and REPORT.search(rest), rest
+    assert rest.startswith(b"OPENED\n") and TIME_END.search(rest), rest
     assert without_wine_noise(p.stderr) == b"", p.stderr
     w = levels(played(folder))
     assert len(runs(w, 1000)) == 1, "wav1.wav beside the program played: %s" % show_levels(w)
@@ -241,12 +241,12 @@ def zip_runs_examples(wine, folder):
     p = subprocess.run(["wine", os.path.join(unpacked, "atbasic.exe"), "hello.bas"], cwd=os.path.join(unpacked, "examples"),
                        env=wine.env(), stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
     expected = b"Hello from atbasic\n" + b"".join(b"%8d%8d\n" % (i, i * i) for i in range(1, 6))
-    assert p.returncode == 0 and p.stdout.startswith(expected) and REPORT.search(p.stdout[len(expected):]), p.stdout
+    assert p.returncode == 0 and p.stdout.startswith(expected) and TIME_END.search(p.stdout[len(expected):]), p.stdout
     # The sound example's wav1.wav and wav2.wav are found beside it and play.
     p = subprocess.run(["wine", os.path.join(unpacked, "atbasic.exe"), "sound.bas"],
                        cwd=os.path.join(unpacked, "examples", "sound"), env=wine.env(**sound_card(folder)),
                        input=b"\n" * 8, capture_output=True, timeout=120)
-    assert p.returncode == 0 and REPORT.search(p.stdout), p.stdout
+    assert p.returncode == 0 and TIME_END.search(p.stdout), p.stdout
     w = levels(played(folder))
     assert runs(w, 1000), "the example's sounds played: %s" % show_levels(w)
 

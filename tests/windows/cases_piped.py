@@ -1,12 +1,10 @@
 """atbasic.exe with piped stdio: what the golden programs do not already
 show of the Windows side (the command line, stdin's lines, a closed pipe)."""
 import os
-import re
 import subprocess
 
 from winehost import without_wine_noise, write_program
-
-REPORT = re.compile(rb"\r\nPress Return To exit\.  Time: \d+ ms \Z")
+from common import TIME_END
 
 
 def japanese_file_name(wine, folder):
@@ -15,7 +13,7 @@ def japanese_file_name(wine, folder):
     write_program(folder, "日本語のプログラム.bas", '10 PRINT "NAMED"\n')
     p = wine.atbasic(["日本語のプログラム.bas"], folder)
     assert p.returncode == 0, p.returncode
-    assert p.stdout.startswith(b"NAMED\n") and REPORT.search(p.stdout), p.stdout
+    assert p.stdout.startswith(b"NAMED\n") and TIME_END.search(p.stdout), p.stdout
     assert p.stderr == b"", p.stderr
 
 
@@ -30,7 +28,7 @@ def typed_lines(wine, folder):
     prompts = b"A B C D E F "
     numbers = b"".join(b"%8d" % n for n in (7, 5, 3, 4, 6, 0))
     assert p.stdout.startswith(prompts + numbers + b"\n"), p.stdout[:200]
-    assert REPORT.search(p.stdout), p.stdout[-80:]
+    assert TIME_END.search(p.stdout), p.stdout[-80:]
     assert p.stderr == b"", p.stderr
 
 

@@ -3,14 +3,14 @@ DirectShow play into a file, in real time, and what was played is measured
 in 50 ms windows (RMS), as the Linux tests measure SDL's output."""
 import math
 import os
-import re
 import shutil
 import struct
 
 from winehost import (crossings_per_second, levels, peaks, played, runs, show_levels, sound_card, swelling_tone,
                       tone, without_wine_noise, write_program, write_wav)
+from common import TIME_END
+from riff_files import chunk, write_riff
 
-REPORT = re.compile(rb"\r\nPress Return To exit\.  Time: \d+ ms \Z")
 AUDIBLE = 1000
 SILENT = 50
 FULL = 16000 / math.sqrt(2)  # the RMS of a tone of amplitude 16000
@@ -23,7 +23,7 @@ def play(wine, folder, program, stdout=b""):
     write_program(folder, "t.bas", program)
     p = wine.atbasic(["t.bas"], folder, env=wine.env(**sound_card(folder)))
     assert p.returncode == 0, p.returncode
-    assert p.stdout.startswith(stdout) and REPORT.search(p.stdout[len(stdout):]), p.stdout
+    assert p.stdout.startswith(stdout) and TIME_END.search(p.stdout[len(stdout):]), p.stdout
     assert without_wine_noise(p.stderr) == b"", p.stderr
     left = played(folder)
     return left, levels(left)
@@ -113,12 +113,8 @@ def system_sound(wine, folder):
 def wave_file(path, fmt, data, before=(), after=(), claimed=None):
     """A RIFF WAVE file of the chunks given, each padded to an even length,
     its data chunk claiming `claimed` bytes when given."""
-    def chunk(fourcc, body, size=None):
-        return fourcc + struct.pack("<I", len(body) if size is None else size) + body + b"\0" * (len(body) % 2)
-    body = b"WAVE" + b"".join(chunk(*c) for c in before) + chunk(b"fmt ", fmt) + \
-        b"".join(chunk(*c) for c in after) + chunk(b"data", data, claimed)
-    with open(path, "wb") as f:
-        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+    write_riff(path, b"WAVE", *[chunk(*c) for c in before], chunk(b"fmt ", fmt), *[chunk(*c) for c in after],
+               chunk(b"data", data, claimed))
 
 
 def wave_forms(wine, folder):
@@ -164,7 +160,7 @@ def no_sound_device(wine, folder):
         f.write("</usr/share/alsa/alsa.conf>\npcm.!default { type hw; card 99 }\n")
     p = wine.atbasic(["t.bas"], folder, env=wine.env(ALSA_CONFIG_PATH=conf))
     assert p.returncode == 0, p.returncode
-    assert p.stdout.startswith(b"RAN\n") and REPORT.search(p.stdout), p.stdout
+    assert p.stdout.startswith(b"RAN\n") and TIME_END.search(p.stdout), p.stdout
     assert without_wine_noise(p.stderr) == b"", p.stderr
 
 

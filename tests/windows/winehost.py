@@ -6,14 +6,15 @@ import array
 import math
 import os
 import re
-import struct
 import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tests", "desktop"))
+sys.path.insert(0, os.path.join(REPO, "tests", "reliability"))
 from desktop import wait_for  # noqa: E402,F401  (re-exported for the cases)
+from riff_files import RATE, tone, write_wav  # noqa: E402,F401  (re-exported for the cases)
 
 MINGW = "x86_64-w64-mingw32-g++-posix"
 
@@ -108,26 +109,7 @@ def write_program(folder, name, text):
 
 # -- sound -----------------------------------------------------------------
 
-RATE = 44100
 WINDOW = RATE // 20  # 50 ms
-
-
-def write_wav(path, samples, rate=RATE):
-    """A 16-bit mono RIFF WAVE file of the given sample values."""
-    data = array.array("h", (max(-32768, min(32767, int(s))) for s in samples))
-    if sys.byteorder != "little":
-        data.byteswap()
-    raw = data.tobytes()
-    header = (b"RIFF" + struct.pack("<I", 36 + len(raw)) + b"WAVEfmt " +
-              struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) +
-              b"data" + struct.pack("<I", len(raw)))
-    with open(path, "wb") as f:
-        f.write(header + raw)
-
-
-def tone(seconds, hz, amplitude):
-    n = int(seconds * RATE)
-    return (amplitude * math.sin(2 * math.pi * hz * i / RATE) for i in range(n))
 
 
 def swelling_tone(seconds, hz, low, high):

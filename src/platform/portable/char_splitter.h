@@ -1,6 +1,7 @@
-// Program bytes cut into the characters of the program's encoding, UTF-8 or
-// code page 932, for a console to show: a character split across writes (a
-// lead byte from one PUTC, its trail from the next) waits for its rest.
+// Bytes cut into the characters of their encoding, UTF-8 or code page 932,
+// for a console to show or a line editor to keep: a character split across
+// writes (a lead byte from one PUTC, its trail from the next) or reads waits
+// for its rest.
 #pragma once
 
 #include "platform/portable/utf8.h"
@@ -27,13 +28,21 @@ public:
         pendingLen_ = need_ = 0;
     }
 
+    // Whether b is the next byte of a character whose bytes are still coming.
+    bool continues(unsigned char b) const
+    {
+        return pendingLen_ > 0 && (cp932_ ? isCp932Trail(b) : utf8::continues(pending_, pendingLen_, b));
+    }
+    // Forgets a character whose bytes are still coming.
+    void drop() { pendingLen_ = 0; }
+
     // Feeds one byte; calls emit(piece, bytes) for each piece it ends (a
     // character cut short, then the byte that cut it).
     template <class Emit>
     void feed(unsigned char b, Emit&& emit)
     {
         if (pendingLen_ > 0) {
-            if (cp932_ ? isCp932Trail(b) : utf8::continues(pending_, pendingLen_, b)) {
+            if (continues(b)) {
                 pending_[pendingLen_++] = b;
                 if (pendingLen_ == need_) {
                     pendingLen_ = 0;

@@ -50,7 +50,7 @@ void DisplayText::control(unsigned char b, std::string& out)
 {
     switch (b) {
     case 0: break;
-    case '\n': out += "\r\n"; break;
+    case '\n': out += lineFeed_ == LineFeed::WithReturn ? "\r\n" : "\n"; break;
     case 7:
     case 8:
     case '\t':

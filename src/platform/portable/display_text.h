@@ -1,8 +1,9 @@
-// Program bytes made fit for a UTF-8 terminal: the controls the console acts
-// on pass (a line feed also returns to column 0), other controls and bytes
-// that do not convert show as U+FFFD. Text is either UTF-8, passed through,
-// or CP932, converted by the system's own decoder; a character split across
-// writes waits for its rest.
+// Program bytes made fit for a terminal or console that shows Unicode: the
+// controls it acts on pass, other controls and bytes that do not convert
+// show as U+FFFD. Text is either UTF-8, passed through, or CP932, converted
+// by the system's own decoder; a character split across writes waits for
+// its rest. The terminal, the page and the Windows console (which takes the
+// UTF-8 made here as UTF-16) all show program text through it.
 #pragma once
 
 #include "platform/portable/char_splitter.h"
@@ -18,11 +19,20 @@ public:
     // Appends the UTF-8 form of one CP932 character (one or two bytes) to
     // out; false when it does not convert.
     using Cp932Decoder = std::function<bool(std::string_view character, std::string& out)>;
+    // What a line feed is sent as. A terminal in raw mode only moves down on
+    // a line feed, so it is sent with a carriage return to start the line at
+    // column 0; the Windows console's processed output does that itself, and
+    // is sent the line feed alone.
+    enum class LineFeed { WithReturn, Alone };
 
-    explicit DisplayText(Cp932Decoder decode) : decode_(std::move(decode)) {}
+    explicit DisplayText(Cp932Decoder decode, LineFeed lineFeed = LineFeed::WithReturn)
+        : decode_(std::move(decode)), lineFeed_(lineFeed)
+    {
+    }
 
     // True when the whole text is well-formed UTF-8.
     static bool isUtf8(std::string_view bytes);
+    bool cp932() const { return splitter_.cp932(); }
     // Chooses the encoding of everything converted from now on.
     void setCp932(bool on);
     // Appends the display form of the bytes to out.
@@ -35,6 +45,7 @@ private:
 
     CharSplitter splitter_;
     Cp932Decoder decode_;
+    LineFeed lineFeed_;
 };
 
 } // namespace atb

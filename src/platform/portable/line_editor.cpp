@@ -1,5 +1,6 @@
-// A byte at a time: a small state machine skips escape sequences, a character's bytes are gathered
-// before it is kept, and an erase backs out as many columns as the character was wide.
+// A byte at a time: a small state machine skips escape sequences, the editing keys act, and the
+// character splitter gathers a character's bytes before it is kept; an erase backs out as many
+// columns as the character was wide.
 #include "platform/portable/line_editor.h"
 
 #include "platform/portable/utf8.h"
@@ -13,70 +14,67 @@ size_t LineEditor::feed(std::string_view bytes, std::string& echo)
     return used;
 }
 
+// A byte that continues a character is part of it even when it is also an
+// editing key; any other editing key drops a character cut short by it.
 void LineEditor::byte(unsigned char b, std::string& echo)
+{
+    if (skipsEscape(b)) return;
+    if (!characters_.continues(b) && editingKey(b, echo)) {
+        characters_.drop();
+        return;
+    }
+    // Controls type nothing; a character cut short, or a byte that begins
+    // none, is dropped.
+    characters_.feed(b, [&](CharSplitter::Piece piece, std::string_view character) {
+        if (piece == CharSplitter::Piece::Char) keep(character, echo);
+    });
+}
+
+// Esc [ and Esc O open a sequence, skipped to its final byte; Esc before any
+// other byte is that key with Alt, skipped with it.
+bool LineEditor::skipsEscape(unsigned char b)
 {
     switch (escape_) {
     case Escape::Seen:
-        // Esc [ and Esc O open a sequence; Esc before any other byte is that
-        // key with Alt, skipped with it.
-        escape_ = b == '[' ? Escape::Csi : b == 'O' ? Escape::Ss3 : Escape::Off;
-        if (b == 0x1B) escape_ = Escape::Seen;
-        return;
+        escape_ = b == 0x1B ? Escape::Seen : b == '[' ? Escape::Csi : b == 'O' ? Escape::Ss3 : Escape::Off;
+        return true;
     case Escape::Csi:
         if (b < 0x20 || b > 0x3F) escape_ = Escape::Off;  // the final byte
-        return;
+        return true;
     case Escape::Ss3:
         escape_ = Escape::Off;
-        return;
+        return true;
     case Escape::Off: break;
     }
-    if (partialLength_ > 0) {
-        if (utf8::continues(partial_, partialLength_, b)) {
-            partial_[partialLength_++] = b;
-            if (partialLength_ == partialNeed_) {
-                std::string_view ch(reinterpret_cast<const char*>(partial_), partialLength_);
-                if (line_.size() + ch.size() <= MaxLineBytes) {
-                    line_ += ch;
-                    echo += ch;
-                }
-                partialLength_ = 0;
-            }
-            return;
-        }
-        partialLength_ = 0;  // a character cut short is dropped
-    }
-    if (b == '\r' || b == '\n') return endLine(echo);
-    if (b == 0x1B) {
+    return false;
+}
+
+// The line's ends, Esc, and the terminal's editing keys; false for any other byte.
+bool LineEditor::editingKey(unsigned char b, std::string& echo)
+{
+    if (b == '\r' || b == '\n') {
+        endLine(echo);
+    } else if (b == 0x1B) {
         escape_ = Escape::Seen;
-        return;
-    }
-    if (b == keys_.erase || b == 0x7F || b == 0x08) return eraseCharacter(echo);
-    if (b == keys_.kill) {
-        while (!line_.empty()) eraseCharacter(echo);
-        return;
-    }
-    if (b == keys_.wordErase) {
-        while (!line_.empty() && line_.back() == ' ') eraseCharacter(echo);
-        while (!line_.empty() && line_.back() != ' ') eraseCharacter(echo);
-        return;
-    }
-    if (b == keys_.end) {
+    } else if (b == keys_.erase || b == 0x7F || b == 0x08) {
+        eraseCharacter(echo);
+    } else if (b == keys_.kill) {
+        eraseLine(echo);
+    } else if (b == keys_.wordErase) {
+        eraseWord(echo);
+    } else if (b == keys_.end) {
         if (line_.empty()) endLine(echo);
-        return;
+    } else {
+        return false;
     }
-    if (b < 0x20) return;  // any other control types nothing
-    if (b < 0x80) {
-        if (line_.size() < MaxLineBytes) {
-            line_ += static_cast<char>(b);
-            echo += static_cast<char>(b);
-        }
-        return;
-    }
-    partialNeed_ = utf8::sequenceLength(b);
-    if (partialNeed_ >= 2) {
-        partial_[0] = b;
-        partialLength_ = 1;
-    }
+    return true;
+}
+
+void LineEditor::keep(std::string_view character, std::string& echo)
+{
+    if (line_.size() + character.size() > MaxLineBytes) return;
+    line_ += character;
+    echo += character;
 }
 
 void LineEditor::eraseCharacter(std::string& echo)
@@ -87,6 +85,18 @@ void LineEditor::eraseCharacter(std::string& echo)
     int width = utf8::columns(utf8::decode(std::string_view(line_).substr(start)));
     line_.erase(start);
     for (int i = 0; i < width; ++i) echo += "\b \b";
+}
+
+// The blanks before the cursor, then the word before them.
+void LineEditor::eraseWord(std::string& echo)
+{
+    while (!line_.empty() && line_.back() == ' ') eraseCharacter(echo);
+    while (!line_.empty() && line_.back() != ' ') eraseCharacter(echo);
+}
+
+void LineEditor::eraseLine(std::string& echo)
+{
+    while (!line_.empty()) eraseCharacter(echo);
 }
 
 void LineEditor::endLine(std::string& echo)

@@ -6,6 +6,8 @@
 // is ever shown.
 #pragma once
 
+#include "platform/portable/char_splitter.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,13 +42,17 @@ public:
 private:
     enum class Escape { Off, Seen, Csi, Ss3 };
     void byte(unsigned char b, std::string& echo);
+    bool skipsEscape(unsigned char b);
+    bool editingKey(unsigned char b, std::string& echo);
+    void keep(std::string_view character, std::string& echo);
     void eraseCharacter(std::string& echo);
+    void eraseWord(std::string& echo);
+    void eraseLine(std::string& echo);
     void endLine(std::string& echo);
 
     Keys keys_{};
     std::string line_;
-    unsigned char partial_[4] = {};  // a character whose bytes are still coming
-    size_t partialLength_ = 0, partialNeed_ = 0;
+    CharSplitter characters_;  // always UTF-8: terminals type in UTF-8
     Escape escape_ = Escape::Off;
     bool done_ = false;
 };

@@ -1,5 +1,5 @@
 // Each slot's graph and its interfaces in one Graphs that every posted job shares, so it outlives
-// the slots should the worker be left running; every event queue emptied each half second.
+// the slots should its COM thread be left running; every event queue emptied each half second.
 #include "platform/windows/dshow_media.h"
 
 #include "platform/windows/wide_text.h"
@@ -149,10 +149,10 @@ DshowMediaSlots::DshowMediaSlots() : graphs_(std::make_shared<Graphs>()) {}
 
 DshowMediaSlots::~DshowMediaSlots()
 {
-    if (!worker_) return;
+    if (!comThread_) return;
     std::shared_ptr<Graphs> graphs = graphs_;
-    worker_->post([graphs] { graphs->close(); });
-    worker_->finish(3000);
+    comThread_->post([graphs] { graphs->close(); });
+    comThread_->finish(3000);
 }
 
 void DshowMediaSlots::load(int32_t slot, const std::string& path)
@@ -160,26 +160,27 @@ void DshowMediaSlots::load(int32_t slot, const std::string& path)
     if (slot < 1 || slot > MediaSlotCount || !isFile(path)) return;
     size_t i = static_cast<size_t>(slot - 1);
     hasFile_[i] = true;
-    if (!worker_) {
+    if (!comThread_) {
         std::shared_ptr<Graphs> graphs = graphs_;
-        worker_ = std::make_unique<Worker>(Worker::Apartment::Single, EventDrainMs, [graphs] { graphs->drainEvents(); });
+        comThread_ = std::make_unique<ComThread>(ComThread::Apartment::Single, EventDrainMs,
+                                                 [graphs] { graphs->drainEvents(); });
     }
     std::shared_ptr<Graphs> graphs = graphs_;
-    worker_->post([graphs, i, path] { graphs->load(i, path); });
+    comThread_->post([graphs, i, path] { graphs->load(i, path); });
 }
 
 void DshowMediaSlots::play(int32_t slot)
 {
     if (slot < 1 || slot > MediaSlotCount || !hasFile_[static_cast<size_t>(slot - 1)]) return;
     std::shared_ptr<Graphs> graphs = graphs_;
-    worker_->post([graphs, slot] { graphs->play(static_cast<size_t>(slot - 1)); });
+    comThread_->post([graphs, slot] { graphs->play(static_cast<size_t>(slot - 1)); });
 }
 
 void DshowMediaSlots::stop(int32_t slot)
 {
     if (slot < 1 || slot > MediaSlotCount || !hasFile_[static_cast<size_t>(slot - 1)]) return;
     std::shared_ptr<Graphs> graphs = graphs_;
-    worker_->post([graphs, slot] { graphs->stop(static_cast<size_t>(slot - 1)); });
+    comThread_->post([graphs, slot] { graphs->stop(static_cast<size_t>(slot - 1)); });
 }
 
 } // namespace atb::win

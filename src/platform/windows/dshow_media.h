@@ -12,7 +12,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/windows/worker.h"
+#include "platform/windows/com_thread.h"
 
 #include <array>
 #include <memory>
@@ -31,11 +31,11 @@ public:
     void play(int32_t slot) override;
     void stop(int32_t slot) override;
 
-    struct Graphs;  // what lives on the worker thread
+    struct Graphs;  // what lives on its COM thread
 
 private:
     std::shared_ptr<Graphs> graphs_;
-    std::unique_ptr<Worker> worker_;  // started by the first slot with a file
+    std::unique_ptr<ComThread> comThread_;  // started by the first slot with a file
     std::array<bool, MediaSlotCount> hasFile_{};
 };
 

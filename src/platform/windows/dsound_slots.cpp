@@ -1,5 +1,5 @@
 // The device at priority level on the console's window; buffers heard whatever has the focus and
-// filled again when lost; one-shots that have played swept every 250 ms on the worker.
+// filled again when lost; one-shots that have played swept every 250 ms on its COM thread.
 #include "platform/windows/dsound_slots.h"
 
 #include "platform/windows/riff_wave.h"
@@ -152,10 +152,10 @@ DsoundSlots::DsoundSlots() : device_(std::make_shared<Device>()) {}
 
 DsoundSlots::~DsoundSlots()
 {
-    if (!worker_) return;
+    if (!comThread_) return;
     std::shared_ptr<Device> device = device_;
-    worker_->post([device] { device->close(); });
-    worker_->finish(2000);
+    comThread_->post([device] { device->close(); });
+    comThread_->finish(2000);
 }
 
 long DsoundSlots::hundredthsOfDecibel(int32_t percent)
@@ -166,13 +166,14 @@ long DsoundSlots::hundredthsOfDecibel(int32_t percent)
     return v < DSBVOLUME_MIN ? DSBVOLUME_MIN : v;
 }
 
-Worker& DsoundSlots::worker()
+ComThread& DsoundSlots::comThread()
 {
-    if (!worker_) {
+    if (!comThread_) {
         std::shared_ptr<Device> device = device_;
-        worker_ = std::make_unique<Worker>(Worker::Apartment::Multi, SweepMs, [device] { device->sweep(); });
+        comThread_ =
+            std::make_unique<ComThread>(ComThread::Apartment::Multi, SweepMs, [device] { device->sweep(); });
     }
-    return *worker_;
+    return *comThread_;
 }
 
 void DsoundSlots::load(int32_t slot, const std::string& path)
@@ -186,7 +187,7 @@ void DsoundSlots::load(int32_t slot, const std::string& path)
         return;
     }
     std::shared_ptr<Device> device = device_;
-    worker().post([device, i, path] {
+    comThread().post([device, i, path] {
         Slot& s = device->slots[i];
         s.path = path;
         device->load(s);
@@ -202,9 +203,9 @@ bool DsoundSlots::post(int32_t slot, void (*job)(Device&, int32_t, int32_t), int
     if (!systemPaths_[i].empty()) {
         std::string path = std::move(systemPaths_[i]);
         systemPaths_[i].clear();
-        worker().post([device, i, path] { device->slots[i].path = path; });
+        comThread().post([device, i, path] { device->slots[i].path = path; });
     }
-    worker().post([device, job, slot, volume] { job(*device, slot, volume); });
+    comThread().post([device, job, slot, volume] { job(*device, slot, volume); });
     return true;
 }
 

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "platform/windows/worker.h"
+#include "platform/windows/com_thread.h"
 
 #include <array>
 #include <memory>
@@ -36,15 +36,15 @@ public:
     // The volume of a percentage, in DirectSound's hundredths of a decibel.
     static long hundredthsOfDecibel(int32_t percent);
 
-    struct Device;  // what lives on the worker thread
+    struct Device;  // what lives on its COM thread
 
 private:
     // Posts a job for a slot that has a file; false for one without.
     bool post(int32_t slot, void (*job)(Device&, int32_t, int32_t), int32_t volume = 0);
-    Worker& worker();
+    ComThread& comThread();
 
     std::shared_ptr<Device> device_;
-    std::unique_ptr<Worker> worker_;  // started by the first slot with a file
+    std::unique_ptr<ComThread> comThread_;  // started by the first slot with a file
     std::array<bool, SoundSlotCount> hasFile_{};
     std::array<std::string, SoundSlotCount> systemPaths_;  // not read yet
 };

@@ -3,14 +3,13 @@
 // once per run; what it prints is shown in that encoding whatever the
 // console's own code page, and what is typed is given to it in that encoding.
 //
-// Shown: the controls the console acts on (bell, backspace, tab, carriage
-// return, line feed) pass, NUL shows nothing, and any other control or byte
-// that does not convert shows as U+FFFD. A character split across writes
-// (a code page 932 lead byte written by one PUTC, its trail byte by the
-// next) waits for its rest.
+// Shown as every console shows program text (DisplayText): the controls the
+// console acts on (bell, backspace, tab, carriage return, line feed) pass,
+// NUL shows nothing, and any other control or byte that does not convert
+// shows as U+FFFD; a character split across writes waits for its rest.
 #pragma once
 
-#include "platform/portable/char_splitter.h"
+#include "platform/portable/display_text.h"
 
 #include <string>
 #include <string_view>
@@ -22,7 +21,7 @@ public:
     // Chooses the encoding from the program file's bytes.
     void useProgram(std::string_view programBytes);
     void setCp932(bool on);
-    bool cp932() const { return splitter_.cp932(); }
+    bool cp932() const { return text_.cp932(); }
 
     // Appends the UTF-16 form of the bytes to out.
     void show(std::string_view bytes, std::wstring& out);
@@ -31,11 +30,10 @@ public:
     std::string typed(std::wstring_view text) const;
 
 private:
-    static void piece(CharSplitter::Piece piece, std::string_view bytes, std::wstring& out);
-    static void control(unsigned char b, std::wstring& out);
-    static void fromCp932(std::string_view bytes, std::wstring& out);
+    static bool decodeCp932(std::string_view character, std::string& out);
 
-    CharSplitter splitter_;
+    DisplayText text_{decodeCp932, DisplayText::LineFeed::Alone};
+    std::string shown_;  // the UTF-8 of one show, kept for its capacity
 };
 
 } // namespace atb::win

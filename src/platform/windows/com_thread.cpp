@@ -1,18 +1,18 @@
 // Jobs taken one at a time from a locked queue; between them MsgWaitForMultipleObjectsEx waits for
 // the wake event, a message or the next tick, and the messages are dispatched.
-#include "platform/windows/worker.h"
+#include "platform/windows/com_thread.h"
 
 #include <objbase.h>
 
 namespace atb::win {
 
-Worker::Shared::~Shared()
+ComThread::Shared::~Shared()
 {
     if (wake != nullptr) CloseHandle(wake);
     if (done != nullptr) CloseHandle(done);
 }
 
-Worker::Worker(Apartment apartment, DWORD tickMs, Job tick) : shared_(std::make_shared<Shared>())
+ComThread::ComThread(Apartment apartment, DWORD tickMs, Job tick) : shared_(std::make_shared<Shared>())
 {
     shared_->apartment = apartment;
     shared_->tickMs = tick ? tickMs : INFINITE;
@@ -23,9 +23,9 @@ Worker::Worker(Apartment apartment, DWORD tickMs, Job tick) : shared_(std::make_
     thread_ = std::thread([shared] { run(shared); });
 }
 
-Worker::~Worker() { finish(3000); }
+ComThread::~ComThread() { finish(3000); }
 
-void Worker::post(Job job)
+void ComThread::post(Job job)
 {
     {
         std::lock_guard lock(shared_->lock);
@@ -35,7 +35,7 @@ void Worker::post(Job job)
     SetEvent(shared_->wake);
 }
 
-void Worker::finish(DWORD timeoutMs)
+void ComThread::finish(DWORD timeoutMs)
 {
     if (!thread_.joinable()) return;
     {
@@ -49,7 +49,7 @@ void Worker::finish(DWORD timeoutMs)
         thread_.detach();
 }
 
-void Worker::run(const std::shared_ptr<Shared>& shared)
+void ComThread::run(const std::shared_ptr<Shared>& shared)
 {
     DWORD model = shared->apartment == Apartment::Single ? COINIT_APARTMENTTHREADED : COINIT_MULTITHREADED;
     HRESULT com = CoInitializeEx(nullptr, model | COINIT_DISABLE_OLE1DDE);

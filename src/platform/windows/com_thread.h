@@ -14,17 +14,17 @@
 
 namespace atb::win {
 
-class Worker {
+class ComThread {
 public:
     using Job = std::function<void()>;
     enum class Apartment { Single, Multi };
 
     // tick, when given, runs every tickMs while the thread waits.
-    Worker(Apartment apartment, DWORD tickMs = INFINITE, Job tick = nullptr);
+    ComThread(Apartment apartment, DWORD tickMs = INFINITE, Job tick = nullptr);
     // Waits a while for the jobs posted so far (see finish()).
-    ~Worker();
-    Worker(const Worker&) = delete;
-    Worker& operator=(const Worker&) = delete;
+    ~ComThread();
+    ComThread(const ComThread&) = delete;
+    ComThread& operator=(const ComThread&) = delete;
 
     void post(Job job);
     // Runs the jobs posted so far, then ends the thread. Waits for that at
