@@ -29,7 +29,7 @@ for build in node page:jspi page:asyncify; do
   dir="$out/$host"
   targets=(atbasic page_facts)
   [ "$host" = page ] && dir="$out/page-$waits" && targets=(atbasic)
-  emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DATBASIC_TESTS=OFF \
+  emcmake cmake -S "$root" --preset release -B "$dir" \
     -DATBASIC_WEB_HOST=$host -DATBASIC_PAGE_WAITS=${waits#node} -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$dest" >/dev/null
   cmake --build "$dir" -j"$jobs" --target "${targets[@]}"
 done

@@ -5,9 +5,9 @@
 // wait after an error report, and a runaway loop stopped.
 //
 // Each wait stands after side effects of the frames it is in (POKE pushes onto
-// the data stack), in every place an expression is read: a statement, a
-// word's argument, an @ index and an @ assignment, parentheses, a FOR limit
-// and a jump's target. A frame that Asyncify cannot rewind runs again from
+// the data stack), in every place an expression is read: an assignment, a
+// word's argument, an @ index and an @ assignment, parentheses, PRINT, a FOR
+// limit and the targets of GOTO and GOSUB. A frame that Asyncify cannot rewind runs again from
 // its start when the run goes on, and the stack's depth, printed after each
 // wait, then comes out too deep.
 import assert from 'node:assert/strict';
@@ -27,8 +27,8 @@ const EVERY_WAIT = [
   '70 Z=STCL:@(POKE(1))=PUSH(5)+TAB(1500000)+PUSH(6):Z=CLS',
   '80 PRINT "SHOWN",STPT(0)',
   '90 INPUT @(POKE(9)),X',
-  '100 PRINT "TYPED",STPT(0),@(9),X',
-  '110 GOSUB 200',
+  '100 PRINT "TYPED",STPT(0)+WAIT(POKE(35)),@(9),X',
+  '110 GOSUB 200+WAIT(POKE(25))',
   '120 PRINT "BACK",STPT(0)',
   '130 END',
   '200 Z=STCL+WAIT(POKE(60))*(1+WAIT(POKE(40)))',
