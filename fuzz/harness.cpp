@@ -293,12 +293,20 @@ struct RunResult {
     bool operator==(const RunResult&) const = default;
 };
 
-// Thrown at the run's first turn: a run lasts at most its first 500 jumps, so
-// that every program ends.
+// A run lasts at most its first 500 jumps, so that every program ends: the
+// turn after them throws.
 struct JumpBudgetSpent {};
 class BudgetHost : public RunHost {
 public:
-    uint64_t turn(Interpreter&) override { throw JumpBudgetSpent{}; }
+    uint64_t turn(Interpreter&) override
+    {
+        if (began_) throw JumpBudgetSpent{};
+        began_ = true;
+        return 500;
+    }
+
+private:
+    bool began_ = false;
 };
 
 // One session on fresh fake services.
@@ -323,7 +331,6 @@ RunResult runOnce(const std::string& path, const std::deque<std::string>& typed,
     setup.notice = &countNotice;
     BudgetHost budget;
     setup.host = &budget;
-    setup.jumpsBeforeFirstTurn = 500;
     noticeCount = 0;
     RunResult r;
     try {

@@ -82,6 +82,7 @@ void runProgram(Interpreter& in)
 {
     in.startMs = in.platform.clock.elapsedMs();
     startLines(in);
+    in.jumpsLeft = in.host ? in.host->turn(in) : JumpsPerTurn;
     // Two calls of runLines, the first and the one after each turn: a
     // WebAssembly optimiser inlines a function that has only one.
     bool ended = runLines(in);
@@ -127,7 +128,6 @@ std::unique_ptr<Interpreter> loadSession(Platform& platform, const SessionSetup&
         return nullptr;
     }
     in->host = setup.host;
-    if (setup.jumpsBeforeFirstTurn != 0) in->jumpsLeft = setup.jumpsBeforeFirstTurn;
     return in;
 }
 

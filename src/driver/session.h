@@ -23,8 +23,6 @@ struct SessionSetup {
     std::function<void(const std::string&)> notice;
     // Whoever is given the run's turns (see RunHost); none by default.
     RunHost* host = nullptr;
-    // Jumps before the host's first turn, when not the usual JumpsPerTurn.
-    uint64_t jumpsBeforeFirstTurn = 0;
 };
 
 // Start-up: the media slots loaded, the program file chosen and stored in a

@@ -17,9 +17,10 @@ constexpr uint64_t JumpsPerTurn = uint64_t{1} << 14;
 
 struct Interpreter;
 
-// Whoever drives a run, given a turn every so many jumps, between two
-// statements, with the cursor where the run goes on. Only jumps can make a
-// run go on for ever, so turns keep coming while any run lasts.
+// Whoever drives a run, given a turn as the run begins and then every so
+// many jumps, between two statements, with the cursor where the run goes on.
+// Only jumps can make a run go on for ever, so turns keep coming while any
+// run lasts.
 class RunHost {
 public:
     virtual ~RunHost() = default;

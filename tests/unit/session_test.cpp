@@ -121,18 +121,17 @@ TEST(Session, TurnsAtEveryJumpChangeNothingTheProgramDoes)
     };
     for (const char* program : programs) {
         std::string path = writeProgram("turns.bas", program);
-        auto outputOf = [&](RunHost* host, uint64_t firstTurnAfter) {
+        auto outputOf = [&](RunHost* host) {
             FakePlatform fake;
             SessionSetup setup;
             setup.args = {"atbasic", path};
             setup.host = host;
-            setup.jumpsBeforeFirstTurn = firstTurnAfter;
             runSession(fake.platform, setup);
             return fake.console.output;
         };
         EveryJumpHost host;
-        EXPECT_EQ(outputOf(&host, 1), outputOf(nullptr, 0)) << program;
-        EXPECT_GT(host.turns, 0) << program;
+        EXPECT_EQ(outputOf(&host), outputOf(nullptr)) << program;
+        EXPECT_GT(host.turns, 1) << program;  // the run's first turn, and one at each jump
     }
 }
 
