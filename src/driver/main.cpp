@@ -2,14 +2,42 @@
 #include "driver/options.h"
 #include "driver/session.h"
 #include "platform/system_platform.h"
+#include "watch/trace.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
 
 int main(int argc, char** argv)
 {
-    if (atb::optionsHandled(argc, argv)) return 0;
+    atb::Options options = atb::readOptions(atb::SystemPlatform::commandLine(argc, argv));
+    switch (options.action) {
+    case atb::Options::Action::Help: atb::printUsage(); return 0;
+    case atb::Options::Action::Version: atb::printVersion(); return 0;
+    case atb::Options::Action::Refuse:
+        std::fprintf(stderr, "atbasic: %s\nUsage: atbasic [--trace FILE] [PROGRAM]; atbasic --help tells more.\n",
+                     options.refusal.c_str());
+        return 2;
+    case atb::Options::Action::Run: break;
+    }
     atb::SessionSetup setup;
-    setup.args = atb::SystemPlatform::commandLine(argc, argv);
+    setup.args = std::move(options.args);
     setup.workingDirectory = atb::SystemPlatform::workingDirectory();
     setup.systemSoundPath = &atb::SystemPlatform::systemSoundPath;
+    // The trace's file is made before the services take the terminal, so
+    // that a file that cannot be made is told plainly.
+    std::unique_ptr<atb::TraceOutput> traceOutput;
+    std::optional<atb::Trace> trace;
+    if (!options.traceFile.empty()) {
+        std::string why;
+        traceOutput = atb::SystemPlatform::openTrace(options.traceFile, why);
+        if (!traceOutput) {
+            std::fprintf(stderr, "atbasic: cannot write the trace to %s: %s\n", options.traceFile.c_str(), why.c_str());
+            return 2;
+        }
+        trace.emplace(*traceOutput);
+        setup.watcher = &*trace;
+    }
     {
         atb::SystemPlatform system;
         setup.notice = [&system](const std::string& line) { system.notice(line); };

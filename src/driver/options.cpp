@@ -1,8 +1,7 @@
-// The usage text, and the first argument compared with the two options.
+// The usage text, and the first argument compared with the options.
 #include "driver/options.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace atb {
 
@@ -10,6 +9,7 @@ namespace {
 
 const char Usage[] =
     "Usage: atbasic [PROGRAM]\n"
+    "       atbasic --trace FILE [PROGRAM]\n"
     "Runs a line-numbered integer BASIC program from its source file, then waits\n"
     "for Return. Without PROGRAM, offers the .bas and .txt files of the working\n"
     "directory to choose from.\n"
@@ -17,26 +17,46 @@ const char Usage[] =
     "Sounds wav1.wav to wav15.wav and movies mov1 to mov9 are taken from the\n"
     "working directory.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --trace FILE  write every statement run and what it changed to FILE\n"
+    "                (- for stderr) as the program runs; see man atbasic\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
     "\n"
     "Any other first argument is the program file: a program named --help is\n"
     "run as atbasic ./--help. The manual: man atbasic.\n";
 
 } // namespace
 
-bool optionsHandled(int argc, const char* const* argv)
+Options readOptions(std::vector<std::string> args)
 {
-    if (argc < 2) return false;
-    if (std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(Usage, stdout);
-    } else if (std::strcmp(argv[1], "--version") == 0) {
-        std::fputs("atbasic " ATBASIC_VERSION "\n", stdout);
-    } else {
-        return false;
+    Options o;
+    if (args.size() >= 2 && args[1] == "--help") {
+        o.action = Options::Action::Help;
+    } else if (args.size() >= 2 && args[1] == "--version") {
+        o.action = Options::Action::Version;
+    } else if (args.size() >= 2 && args[1] == "--trace") {
+        if (args.size() < 3 || args[2].empty()) {
+            o.action = Options::Action::Refuse;
+            o.refusal = "--trace needs the file to write the trace to (- for stderr)";
+        } else {
+            o.traceFile = args[2];
+            args.erase(args.begin() + 1, args.begin() + 3);
+        }
     }
+    o.args = std::move(args);
+    return o;
+}
+
+void printUsage()
+{
+    std::fputs(Usage, stdout);
     std::fflush(stdout);
-    return true;
+}
+
+void printVersion()
+{
+    std::fputs("atbasic " ATBASIC_VERSION "\n", stdout);
+    std::fflush(stdout);
 }
 
 } // namespace atb

@@ -1,11 +1,29 @@
-// The command line's two options, --help and --version.
+// The command line's options: --help, --version and --trace FILE.
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace atb {
 
-// When the first argument is exactly --help or --version, prints the usage or
-// the version on stdout and returns true; any other first argument is a
-// program file.
-bool optionsHandled(int argc, const char* const* argv);
+// What a command line asks for.
+struct Options {
+    enum class Action { Run, Help, Version, Refuse };
+    Action action = Action::Run;
+    // For the session: [0] the program's own name, then the program file if
+    // one is named, then whatever follows it.
+    std::vector<std::string> args;
+    std::string traceFile;  // --trace FILE: "" for none, "-" for stderr
+    std::string refusal;    // why the command line cannot be run, for Refuse
+};
+
+// Options are the exact words --help, --version and --trace, and only as
+// the first argument; any other first argument is the program file (a
+// program named --help is run as ./--help).
+Options readOptions(std::vector<std::string> args);
+
+// The usage (Help) or the version (Version), on stdout.
+void printUsage();
+void printVersion();
 
 } // namespace atb

@@ -128,6 +128,7 @@ std::unique_ptr<Interpreter> loadSession(Platform& platform, const SessionSetup&
         return nullptr;
     }
     in->host = setup.host;
+    in->watcher = setup.watcher;
     return in;
 }
 

@@ -14,6 +14,7 @@ namespace atb {
 
 struct Interpreter;
 class RunHost;
+class RunWatcher;
 
 struct SessionSetup {
     std::vector<std::string> args;          // the command line, args[0] the program's own name
@@ -23,6 +24,8 @@ struct SessionSetup {
     std::function<void(const std::string&)> notice;
     // Whoever is given the run's turns (see RunHost); none by default.
     RunHost* host = nullptr;
+    // Told of every statement run (see RunWatcher): the trace; none by default.
+    RunWatcher* watcher = nullptr;
 };
 
 // Start-up: the media slots loaded, the program file chosen and stored in a

@@ -7,7 +7,9 @@ namespace atb {
 
 namespace {
 
-Text assignAt(Interpreter& in, Text p)
+// Out of line, so that assignRest is small enough to inline into each
+// statement list.
+[[gnu::noinline]] Text assignAt(Interpreter& in, Text p)
 {
     if (isVariableAssignment(p)) return assignVariable(in, p);
     auto target = static_cast<uint8_t>(*p);

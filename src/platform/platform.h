@@ -117,6 +117,15 @@ public:
     virtual bool readWhole(const std::string& path, std::string& contents) = 0;
 };
 
+// Text written out as it comes, with nothing held back, so that all of it
+// survives the process however it ends: where a run's trace goes.
+class TraceOutput {
+public:
+    virtual ~TraceOutput() = default;
+    // Writes all of the bytes; false once nothing more can be written.
+    virtual bool write(std::string_view bytes) = 0;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

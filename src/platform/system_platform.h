@@ -27,6 +27,9 @@ public:
     // The command line in UTF-8, [0] the program's own name. argc and argv
     // are main's; where they are not UTF-8 (Windows) it is read from the system.
     static std::vector<std::string> commandLine(int argc, char** argv);
+    // A file made anew for a run's trace, or stderr for "-"; null when it
+    // cannot be made, with why in why. Made before the services start.
+    static std::unique_ptr<TraceOutput> openTrace(const std::string& path, std::string& why);
 
 private:
     struct Parts;

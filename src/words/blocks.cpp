@@ -22,6 +22,12 @@ int64_t magnitude(int32_t n) { return n < 0 ? -static_cast<int64_t>(n) : n; }
 
 int32_t& at(WordState& w, int64_t i) { return w.atArray[static_cast<size_t>(i)]; }
 
+// Notes the block a word writes, cells start to start + length - 1.
+void noteBlock(WordState& w, int32_t start, int64_t length)
+{
+    w.blockWritten = {start, static_cast<int32_t>(length)};
+}
+
 // PUTO, PUTQ and PUTT: the number's last digits in `groups` groups of the
 // base, one per cell from the block's start; the start moves past them.
 int32_t putDigits(WordState& w, int32_t v, int32_t base, int32_t groups)
@@ -30,6 +36,7 @@ int32_t putDigits(WordState& w, int32_t v, int32_t base, int32_t groups)
     require(s.count >= 1);
     int32_t b = s.top();
     require(b >= 0 && b <= AtCells - groups);
+    noteBlock(w, b, groups);
     for (int32_t i = 1; i <= groups; ++i) {
         at(w, b + groups - i) = v % base;
         v /= base;
@@ -46,6 +53,7 @@ int32_t wordShuf(WordState& w, int32_t n)
     require(s.count >= 1 && n >= 1);
     int32_t b = s.top();
     require(blockFits(b, n));
+    noteBlock(w, b, n);
     // Fisher-Yates run forward, drawing from the source RND uses.
     for (int32_t i = b + 1; i <= b + n - 1; ++i) {
         int32_t j = b + static_cast<int32_t>(w.platform.random.below(static_cast<uint32_t>(i - b + 1)));
@@ -62,6 +70,7 @@ int32_t wordSort(WordState& w, int32_t n)
     int32_t b = s.top();
     int64_t m = magnitude(n);
     require(blockFits(b, m));
+    noteBlock(w, b, m);
     auto first = w.atArray.begin() + b, last = first + m;
     if (n > 0)
         std::sort(first, last);
@@ -92,6 +101,7 @@ int32_t wordFull(WordState& w, int32_t n)
     int32_t b = s.top();
     int64_t m = magnitude(n);
     require(blockFits(b, m));
+    noteBlock(w, b, m);
     int32_t f = at(w, b);
     for (int32_t k = 0; k < m; ++k) at(w, b + k) = n > 0 ? 0 : wrapAdd(f, k);
     return 0;

@@ -18,6 +18,14 @@ using AtArray = std::array<int32_t, AtCells>;
 // Cells 1 to the depth hold the values; STPT(0) reads the depth itself.
 using DataStack = CellStack<DataStackLimit>;
 
+// The @ cells of the block a block word wrote last, until a watcher of the
+// run looks (and empties it): a trace shows a block written whole, even its
+// cells that kept their values.
+struct BlockWritten {
+    int32_t first = 0;
+    int32_t length = 0;  // 0: none
+};
+
 struct WordState {
     explicit WordState(Platform& p) : platform(p) {}
     WordState(const WordState&) = delete;
@@ -27,6 +35,7 @@ struct WordState {
     AtArray atArray{};
     DataStack dataStack;
     int64_t startMs = 0;  // the clock's reading when the first line ran
+    BlockWritten blockWritten;
 };
 
 // A word that cannot use its argument, or finds the stack unfit, raises How

@@ -11,6 +11,7 @@
 #include "platform/posix/process.h"
 #include "platform/posix/standard_streams.h"
 #include "platform/posix/stderr_dialogs.h"
+#include "platform/posix/trace_file.h"
 #include "platform/posix/library_noise.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/terminal/terminal_console.h"
@@ -83,5 +84,10 @@ std::string SystemPlatform::systemSoundPath(int32_t slot) { return freedesktopSo
 std::string SystemPlatform::workingDirectory() { return atb::workingDirectory(); }
 
 std::vector<std::string> SystemPlatform::commandLine(int argc, char** argv) { return {argv, argv + argc}; }
+
+std::unique_ptr<TraceOutput> SystemPlatform::openTrace(const std::string& path, std::string& why)
+{
+    return path == "-" ? TraceFile::standardError(why) : TraceFile::create(path, why);
+}
 
 } // namespace atb

@@ -14,4 +14,8 @@ size_t atb_node_write(int fd, const char* bytes, size_t size);
 int atb_node_read(char* into, size_t size, int wait);
 // A sleep of the whole thread.
 void atb_node_sleep(int ms);
+// A file made anew for writing: its descriptor, or -1 with the reason
+// (UTF-8, cut to room) in why.
+int atb_node_create(const char* path, char* why, size_t room);
+void atb_node_close(int fd);
 }

@@ -65,6 +65,23 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  atb_node_create: function (path, why, room) {
+    try {
+      return require('fs').openSync(UTF8ToString(path), 'w');
+    } catch (e) {
+      stringToUTF8(String(e.message), why, room);
+      return -1;
+    }
+  },
+
+  atb_node_close: function (fd) {
+    try {
+      require('fs').closeSync(fd);
+    } catch (e) {
+      // already gone: nothing to do
+    }
+  },
+
   atb_node_sleep__deps: ['$atbNode'],
   atb_node_sleep: function (ms) {
     atbNode.sleep(ms);

@@ -9,6 +9,7 @@
 #include "platform/web/node_dialogs.h"
 #include "platform/web/node_host.h"
 #include "platform/web/node_stdin.h"
+#include "platform/web/node_trace_file.h"
 #include "platform/web/silent_slots.h"
 #include "platform/web/web_files.h"
 #include "platform/web/working_directory.h"
@@ -47,5 +48,10 @@ std::string SystemPlatform::systemSoundPath(int32_t) { return {}; }
 std::string SystemPlatform::workingDirectory() { return webWorkingDirectory(); }
 
 std::vector<std::string> SystemPlatform::commandLine(int argc, char** argv) { return {argv, argv + argc}; }
+
+std::unique_ptr<TraceOutput> SystemPlatform::openTrace(const std::string& path, std::string& why)
+{
+    return NodeTraceFile::open(path, why);
+}
 
 } // namespace atb

@@ -54,4 +54,11 @@ std::string SystemPlatform::workingDirectory() { return webWorkingDirectory(); }
 
 std::vector<std::string> SystemPlatform::commandLine(int argc, char** argv) { return {argv, argv + argc}; }
 
+// The page watches its runs with its own debugger, not a trace.
+std::unique_ptr<TraceOutput> SystemPlatform::openTrace(const std::string&, std::string& why)
+{
+    why = "the page has no trace files";
+    return nullptr;
+}
+
 } // namespace atb

@@ -13,6 +13,7 @@
 #include "platform/windows/environment.h"
 #include "platform/windows/std_error.h"
 #include "platform/windows/stdin_bytes.h"
+#include "platform/windows/trace_file.h"
 #include "platform/windows/win_clock.h"
 #include "platform/windows/win_console.h"
 #include "platform/windows/win_dialogs.h"
@@ -93,5 +94,11 @@ std::string SystemPlatform::systemSoundPath(int32_t slot) { return windowsMediaS
 std::string SystemPlatform::workingDirectory() { return win::workingDirectory(); }
 
 std::vector<std::string> SystemPlatform::commandLine(int, char**) { return win::commandLine(); }
+
+std::unique_ptr<TraceOutput> SystemPlatform::openTrace(const std::string& path, std::string& why)
+{
+    if (path == "-") return TraceFile::standardError(why);
+    return TraceFile::create(path, why);
+}
 
 } // namespace atb
