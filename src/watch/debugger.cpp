@@ -1,0 +1,80 @@
+// Where to stop: before any statement after a pause or a step, and before a
+// breakpoint's line when the run comes to it (from another line, or to its
+// start). Time stopped is taken out of the run's time.
+#include "watch/debugger.h"
+
+#include <algorithm>
+
+namespace atb {
+
+namespace {
+
+LinePlace placeOf(const Interpreter& in, int32_t lineIndex)
+{
+    int32_t number = lineIndex >= 1 && lineIndex <= in.store.lineCount
+                         ? in.store.lineNumber[static_cast<size_t>(lineIndex)]
+                         : 0;
+    return {number >= 1 ? number : 0, lineIndex};
+}
+
+} // namespace
+
+void Debugger::setBreakpoints(std::vector<int32_t> lineNumbers)
+{
+    breakpoints_ = std::set<int32_t>(lineNumbers.begin(), lineNumbers.end());
+}
+
+void Debugger::showCells(int32_t from, int32_t count)
+{
+    cellsFrom_ = std::clamp(from, 0, AtCells - 1);
+    cellsCount_ = std::clamp(count, 0, AtCells - cellsFrom_);
+}
+
+DebugView Debugger::view(const Interpreter& in, Text p) const
+{
+    DebugView v;
+    const Cursor& c = in.cursor;
+    v.line = placeOf(in, c.lineIndex);
+    v.position = static_cast<int32_t>(p - c.text) + 1;
+    for (size_t i = 0; i < 26; ++i) {
+        v.variables[i] = in.variables[i + 1];
+        v.changed[i] = in.variables[i + 1] != before_[i + 1];
+    }
+    const DataStack& s = in.dataStack;
+    for (int32_t d = s.count; d >= 1; --d) v.stack.push_back(s.cells[static_cast<size_t>(d)]);
+    for (int32_t n = in.returnStack.count(); n >= 1; --n) v.calls.push_back(placeOf(in, in.returnStack.at(n).returnLine));
+    for (int32_t n = in.loopStack.count(); n >= 1; --n) {
+        const LoopFrame& f = in.loopStack.at(n);
+        v.loops.push_back({static_cast<char>('A' - 1 + f.variable), placeOf(in, f.loopLine)});
+    }
+    v.timeMs = runMs(in);
+    v.cellsFrom = cellsFrom_;
+    v.cells.assign(in.atArray.begin() + cellsFrom_, in.atArray.begin() + cellsFrom_ + cellsCount_);
+    v.history.assign(history_.rbegin(), history_.rend());
+    return v;
+}
+
+void Debugger::beforeStatement(Interpreter& in, Text p)
+{
+    const Cursor& c = in.cursor;
+    bool newLine = c.lineIndex != lastLine_;
+    lastLine_ = c.lineIndex;
+    LinePlace here = placeOf(in, c.lineIndex);
+    if (newLine) {
+        history_.push_back(here);
+        if (history_.size() > HistoryLength) history_.erase(history_.begin());
+    }
+    bool atBreakpoint = here.number >= 1 && breakpoints_.count(here.number) != 0 && (newLine || p == c.text);
+    if (stopNext_ || atBreakpoint) {
+        stopNext_ = false;
+        DebugView v = view(in, p);
+        // The time stopped counts neither in TIME nor in the time report.
+        int64_t stoppedAt = in.platform.clock.elapsedMs();
+        Command next = front_.stopped(in, v);
+        in.startMs += in.platform.clock.elapsedMs() - stoppedAt;
+        stopNext_ = next == Command::Step;
+    }
+    before_ = in.variables;
+}
+
+} // namespace atb
