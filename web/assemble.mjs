@@ -25,15 +25,18 @@ copyFileSync(join(xterm, 'LICENSE'), join(site, 'xterm-LICENSE.txt'));
 const facts = execFileSync(process.execPath, [pageFacts], { encoding: 'utf8' });
 writeFileSync(join(site, 'facts.js'), facts);
 
-// The worker, a classic script, with the message types of messages.js made one for it.
+// The worker, a classic script, with the message types of messages.js and the debugger's
+// commands of facts.js made one for it.
+const { MEDIA_FILES, SOUND_FILES, PAGE_COMMANDS } = await import(`data:text/javascript,${encodeURIComponent(facts)}`);
 copyFileSync(join(root, 'src/platform/web/worker.js'), join(site, 'worker.js'));
 writeFileSync(join(site, 'worker-messages.js'),
-  '// The message types of messages.js for the worker, a classic script: made by web/assemble.mjs.\n'
-  + `var Msg = Object.freeze(${JSON.stringify(Msg)});\n`);
+  '// The message types of messages.js and the commands of facts.js for the worker, a classic script:\n'
+  + '// made by web/assemble.mjs.\n'
+  + `var Msg = Object.freeze(${JSON.stringify(Msg)});\n`
+  + `var PageCommands = Object.freeze(${JSON.stringify(PAGE_COMMANDS)});\n`);
 
 // The shipped examples, with a list for the page's menu: each program's title is its first REM,
 // and the media files beside it (its sounds) come along.
-const { MEDIA_FILES, SOUND_FILES } = await import(`data:text/javascript,${encodeURIComponent(facts)}`);
 const examples = join(root, 'examples');
 const into = join(site, 'examples');
 rmSync(into, { recursive: true, force: true });

@@ -5,11 +5,17 @@
 
 // From the page to the worker.
 const TO_WORKER = {
-  start: ['program', 'name'],  // the program file's bytes (a Uint8Array) and its name; one per worker
+  start: ['program', 'name', 'breakpoints'],  // the program file's bytes (a Uint8Array), its name and the
+                               // line numbers to stop at; one per worker
   key: ['scan', 'down'],       // the key of that scan code went down (down true) or came up
   keysUp: [],                  // every key is up: the page lost the focus or was hidden
   data: ['text'],              // text typed into the terminal, kept while a line is read
   ack: ['chars'],              // the page has shown that many more characters of out
+  breakpoints: ['lines'],      // the line numbers to stop at from now on
+  pause: [],                   // stop before the next statement
+  step: [],                    // while stopped: run one statement and stop again
+  resume: [],                  // while stopped: run on to the next breakpoint
+  cells: ['from', 'count'],    // the @ cells that paused views show from now on (a new view when stopped)
 };
 
 // From the worker to the page.
@@ -21,6 +27,11 @@ const TO_PAGE = {
   sound: ['op', 'slot', 'volume', 'name'],  // SOUND_OPS[op] (facts.js) on a slot: name for a load, else volume
   media: ['op', 'slot', 'name'],            // MEDIA_OPS[op] (facts.js) on a slot: name for a load
   message: ['title', 'text', 'subject'],    // a message box
+  paused: ['view'],            // the run stopped before a statement; view: where, and its state (worker.js)
+  resumed: [],                 // the run goes on after a stop
+  runError: ['kind', 'line', 'index', 'column'],  // an error ended the run: 'WHAT?', 'HOW?' or 'SORRY', its
+                               // line's number (0: none) and place in the file, and the column of the line as
+                               // written where reading stopped; its report follows
   ended: [],                   // the run is over, and everything it printed was sent
 };
 

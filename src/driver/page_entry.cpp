@@ -7,25 +7,12 @@
 // calls atb_page_report. So the interpreter is built without C++ exceptions,
 // and only the functions on the way to a wait give the browser its turn
 // (Asyncify), the error's report and its wait among them.
-#include "driver/session.h"
-#include "interp/interpreter.h"
-#include "platform/system_platform.h"
+#include "driver/page_run.h"
 #include "platform/web/page_host.h"
 
 #include <emscripten/emscripten.h>
 
 namespace atb {
-
-namespace {
-
-// Everything of one run, kept on the heap while the worker holds it: its
-// stack may be dropped at any error.
-struct PageRun {
-    SystemPlatform system;
-    std::unique_ptr<Interpreter> in;
-};
-
-} // namespace
 
 void raiseError(ErrorKind kind)
 {
@@ -40,16 +27,11 @@ extern "C" {
 // Loads the program file name from the worker's folder and runs it to its end.
 EMSCRIPTEN_KEEPALIVE void atb_page_start(const char* name)
 {
-    atb::SessionSetup setup;
-    setup.args = {"atbasic", name};
-    setup.workingDirectory = atb::SystemPlatform::workingDirectory();
-    setup.systemSoundPath = &atb::SystemPlatform::systemSoundPath;
-    auto* run = new atb::PageRun;
-    setup.notice = [run](const std::string& line) { run->system.notice(line); };
-    run->in = atb::loadSession(run->system.platform(), setup);
-    if (run->in) {
+    // On the heap while the worker holds it: its stack may be dropped at any error.
+    auto* run = new atb::PageRun(name);
+    if (run->load()) {
         atb_page_run_began(run);
-        atb::runProgram(*run->in);
+        atb::runProgram(run->interpreter());
     }
     delete run;  // the page learns that the run is over
 }
@@ -58,7 +40,7 @@ EMSCRIPTEN_KEEPALIVE void atb_page_start(const char* name)
 EMSCRIPTEN_KEEPALIVE void atb_page_report(void* run, int kind)
 {
     auto* r = static_cast<atb::PageRun*>(run);
-    atb::reportError(*r->in, static_cast<atb::ErrorKind>(kind));
+    r->reportError(static_cast<atb::ErrorKind>(kind));
     delete r;
 }
 

@@ -39,17 +39,22 @@ bool startsWithThen(std::string_view raw, int32_t p)
 
 } // namespace
 
-std::string normaliseLine(std::string_view raw, int32_t p)
+std::string normaliseLine(std::string_view raw, int32_t p, std::vector<int32_t>* from)
 {
     const int32_t L = static_cast<int32_t>(raw.size());
     auto at = [&](int32_t q) -> uint8_t { return static_cast<uint8_t>(raw[q - 1]); };
     std::string out;
     out.reserve(raw.size());
+    // Each byte put out, and the position of the raw byte it comes from.
+    auto put = [&](char c, int32_t q) {
+        out += c;
+        if (from) from->push_back(q);
+    };
     while (p <= L) {
         // "THEN" becomes ";" wherever it stands outside quotes, even inside a
         // longer word; the byte after it is not tested for another "THEN".
         if (startsWithThen(raw, p)) {
-            out += ';';
+            put(';', p);
             p += static_cast<int32_t>(ThenWord.size());
         }
         if (p > L) break;
@@ -58,7 +63,7 @@ std::string normaliseLine(std::string_view raw, int32_t p)
             // A quote that is never closed takes the rest of the line.
             size_t close = raw.find(static_cast<char>(c), static_cast<size_t>(p));
             int32_t q = close == std::string_view::npos ? L + 1 : static_cast<int32_t>(close) + 2;
-            out.append(raw.substr(p - 1, q - p));
+            for (int32_t k = p; k < q; ++k) put(raw[static_cast<size_t>(k - 1)], k);
             p = q;
         } else if (c == ' ' || c == '\t') {
             ++p;
@@ -67,10 +72,10 @@ std::string normaliseLine(std::string_view raw, int32_t p)
             // punctuation) are dropped outside quotes, trail byte and all.
             p += 2;
         } else if (c == ':') {
-            out += ';';
+            put(';', p);
             ++p;
         } else {
-            out += static_cast<char>(upperCase(c));
+            put(static_cast<char>(upperCase(c)), p);
             ++p;
         }
     }
@@ -83,6 +88,19 @@ static std::string_view trimBlanks(std::string_view s)
     while (b < e && s[b] == ' ') ++b;
     while (e > b && s[e - 1] == ' ') --e;
     return s.substr(b, e - b);
+}
+
+int32_t sourceColumn(std::string_view rawLine, int32_t storedPos)
+{
+    std::string_view raw = trimBlanks(rawLine);
+    auto lead = static_cast<int32_t>(raw.data() - rawLine.data());
+    std::string line(raw);
+    Read digits = readDigits(line.c_str());
+    std::vector<int32_t> from;
+    normaliseLine(raw, static_cast<int32_t>(digits.end - line.c_str()) + 1, &from);
+    if (storedPos >= 1 && static_cast<size_t>(storedPos) <= from.size())
+        return lead + from[static_cast<size_t>(storedPos - 1)];
+    return static_cast<int32_t>(rawLine.size()) + 1;  // past the stored text: the line's end
 }
 
 LoadResult storeProgram(std::string_view contents, ProgramStore& store, int32_t& lineCountOut)

@@ -18,8 +18,15 @@ enum class LoadResult { Loaded, TooManyLines };
 std::vector<std::string_view> splitLines(std::string_view contents);
 
 // Normalises a trimmed raw line from 1-based position p: blanks and tabs
-// dropped, upper case, ":" and "THEN" turned into ";" outside quotes.
-std::string normaliseLine(std::string_view raw, int32_t p);
+// dropped, upper case, ":" and "THEN" turned into ";" outside quotes. With
+// from, gives for each byte of the result the position of the raw byte it
+// comes from.
+std::string normaliseLine(std::string_view raw, int32_t p, std::vector<int32_t>* from = nullptr);
+
+// The 1-based column of a line as written in the file (rawLine, untrimmed)
+// that position storedPos of its stored text comes from; past the stored
+// text, the column just past the line.
+int32_t sourceColumn(std::string_view rawLine, int32_t storedPos);
 
 // Files every line into the store. More than MaxLines lines store nothing;
 // the count is given back in lineCountOut either way.

@@ -32,4 +32,18 @@ struct Read {
     return {static_cast<int32_t>(value), p};
 }
 
+// Where the statement that begins at p ends: at the ";" after it, or the
+// line's final 0 (a ";" in quotes belongs to the statement).
+inline Text statementEnd(Text p)
+{
+    while (*p != 0 && *p != ';') {
+        char q = *p++;
+        if (q == '"' || q == '\'') {
+            while (*p != 0 && *p != q) ++p;
+            if (*p == q) ++p;
+        }
+    }
+    return p;
+}
+
 } // namespace atb

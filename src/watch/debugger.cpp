@@ -48,10 +48,15 @@ DebugView Debugger::view(const Interpreter& in, Text p) const
         v.loops.push_back({static_cast<char>('A' - 1 + f.variable), placeOf(in, f.loopLine)});
     }
     v.timeMs = runMs(in);
-    v.cellsFrom = cellsFrom_;
-    v.cells.assign(in.atArray.begin() + cellsFrom_, in.atArray.begin() + cellsFrom_ + cellsCount_);
+    fillCells(in, v);
     v.history.assign(history_.rbegin(), history_.rend());
     return v;
+}
+
+void Debugger::fillCells(const Interpreter& in, DebugView& v) const
+{
+    v.cellsFrom = cellsFrom_;
+    v.cells.assign(in.atArray.begin() + cellsFrom_, in.atArray.begin() + cellsFrom_ + cellsCount_);
 }
 
 void Debugger::beforeStatement(Interpreter& in, Text p)

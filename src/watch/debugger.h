@@ -63,6 +63,8 @@ public:
     void pause() { stopNext_ = true; }
     // The @ cells the view shows (at most 4096 from 0 to 4095).
     void showCells(int32_t from, int32_t count);
+    // The cells asked for, as they are now, into a view.
+    void fillCells(const Interpreter& in, DebugView& view) const;
     // Whether the run should be watched: breakpoints are set, or a stop is due.
     bool wantsWatching() const { return stopNext_ || !breakpoints_.empty(); }
 

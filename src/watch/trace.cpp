@@ -40,22 +40,6 @@ void appendPlace(std::string& s, const Interpreter& in, int32_t lineIndex, int32
     appendNumber(s, pos);
 }
 
-// The statement's text from p: up to the ";" that ends it (none stands in
-// quotes) or the line's end.
-std::string_view statementText(Text p)
-{
-    Text end = p;
-    while (*end != 0 && *end != ';') {
-        char q = *end;
-        ++end;
-        if (q == '"' || q == '\'') {
-            const char* close = std::strchr(end, q);
-            end = close ? close + 1 : end + std::strlen(end);
-        }
-    }
-    return {p, static_cast<size_t>(end - p)};
-}
-
 char letterOf(int32_t variable) { return static_cast<char>('A' - 1 + variable); }
 
 template <typename Frame, int32_t Capacity>
@@ -202,7 +186,7 @@ void Trace::beforeStatement(Interpreter& in, Text p)
     const Cursor& c = in.cursor;
     appendPlace(events, in, c.lineIndex, static_cast<int32_t>(p - c.text) + 1);
     events += ' ';
-    events += statementText(p);
+    events += std::string_view(p, static_cast<size_t>(statementEnd(p) - p));
     events += '\n';
     write(events);
 }

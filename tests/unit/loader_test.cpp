@@ -94,6 +94,28 @@ TEST(ReadDigits, ReadsDigitsAndWraps)
     }
 }
 
+// Positions of a stored line map back to the columns of the line as written:
+// past blanks and the line's number, through THEN, ":" and dropped blanks.
+TEST(SourceColumn, StoredPositionsComeFromTheirColumns)
+{
+    //                 123456789012345678901234567
+    std::string line = "  10 if a then print 'x: y'";  // stored: IFA;PRINT'x: y'
+    struct Case {
+        int32_t stored, column;
+    } const cases[] = {
+        {1, 6},    // I
+        {3, 9},    // A
+        {4, 11},   // the ";" of THEN
+        {5, 16},   // P
+        {10, 22},  // the opening quote
+        {14, 26},  // y
+        {16, 28},  // past the stored text: just past the line
+    };
+    for (const Case& c : cases) EXPECT_EQ(sourceColumn(line, c.stored), c.column) << c.stored;
+    EXPECT_EQ(sourceColumn("A=1:B=2", 4), 4);  // a ":" is a ";" in its place
+    EXPECT_EQ(sourceColumn("", 1), 1);
+}
+
 // A stored line's text as the run reads it.
 std::string_view text(const ProgramStore& p, size_t i) { return {p.lines[i].text, static_cast<size_t>(p.lines[i].length)}; }
 

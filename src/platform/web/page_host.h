@@ -21,6 +21,9 @@ inline constexpr const char* PageSoundOpNames[] = {"load", "playChannel", "playL
 enum PageMediaOp { PageMediaLoad, PageMediaPlay, PageMediaStop };
 inline constexpr const char* PageMediaOpNames[] = {"load", "play", "stop"};
 
+// The debugger's commands, as atb_page_take_command gives them.
+enum PageCommand { PageNoCommand = 0, PagePause = 1, PageStep = 2, PageResume = 3 };
+
 // What a system sound's slot loads: the page makes the sound itself.
 inline std::string pageSystemSoundName(int32_t slot) { return "system:" + std::to_string(slot); }
 
@@ -60,6 +63,22 @@ size_t atb_page_decode_cp932(const char* bytes, size_t size, char* into, size_t 
 void atb_page_sound(int op, int slot, int volume, const char* name);
 void atb_page_media(int op, int slot, const char* name);
 void atb_page_message(const char* title, const char* text, const char* subject);
+// The debugger's requests, taken without waiting: the next command
+// (PageCommand: 0 none), new breakpoints (how many line numbers went into
+// lines, or -1 when they did not change), and new @ cells to show (1 when
+// from and count were set).
+int atb_page_take_command(void);
+int atb_page_take_breakpoints(int* lines, int room);
+int atb_page_take_cells(int* from, int* count);
+// Waits until the page sends the debugger a request.
+void atb_page_wait_request(void);
+// The run stopped before a statement: the view, as JSON; and it goes on.
+void atb_page_stopped(const char* json);
+void atb_page_resumed(void);
+// An error ended the run: its kind (1 WHAT?, 2 HOW?, 3 SORRY), its line's
+// number (0: none) and place in the file, and the column of the line as
+// written where reading stopped.
+void atb_page_run_error(int kind, int number, int index, int column);
 // The run begins: the worker keeps it, to ask for its error report.
 void atb_page_run_began(void* run);
 // An error of the run: the worker drops the run's whole stack (this never

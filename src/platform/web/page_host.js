@@ -89,6 +89,45 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  atb_page_take_command: function () {
+    return self.atbasicLink.takeCommand();
+  },
+
+  atb_page_take_breakpoints: function (lines, room) {
+    var taken = self.atbasicLink.takeBreakpoints();
+    if (taken === null) return -1;
+    var n = Math.min(taken.length, room);
+    for (var i = 0; i < n; ++i) HEAP32[(lines >> 2) + i] = taken[i];
+    return n;
+  },
+
+  atb_page_take_cells: function (from, count) {
+    var cells = self.atbasicLink.takeCells();
+    if (cells === null) return 0;
+    HEAP32[from >> 2] = cells.from;
+    HEAP32[count >> 2] = cells.count;
+    return 1;
+  },
+
+  atb_page_wait_request__deps: ['$atbWait'],
+  atb_page_wait_request: function () {
+    return atbWait(function (wakeUp) { self.atbasicLink.whenRequested(wakeUp); });
+  },
+
+  atb_page_stopped: function (json) {
+    self.atbasicLink.post({ type: Msg.paused, view: JSON.parse(UTF8ToString(json)) });
+  },
+
+  atb_page_resumed: function () {
+    self.atbasicLink.post({ type: Msg.resumed });
+  },
+
+  atb_page_run_error: function (kind, number, index, column) {
+    self.atbasicLink.post({
+      type: Msg.runError, kind: ['', 'WHAT?', 'HOW?', 'SORRY'][kind] || '', line: number, index: index, column: column,
+    });
+  },
+
   atb_page_run_began: function (run) {
     self.atbasicLink.run = run;
   },

@@ -126,6 +126,51 @@ var atbasicLink = (self.atbasicLink = {
   allKeysUp: function () {
     this.keyReports = [-1, 0, performance.now()];
   },
+
+  // The debugger's requests, until the interpreter takes them (page_host.h):
+  // commands by their numbers (PageCommands), the newest breakpoints and cells.
+  commands: [],
+  breakpoints: null,
+  cells: null,
+  requestWaiter: null,
+
+  request: function () {
+    var waiter = this.requestWaiter;
+    this.requestWaiter = null;
+    if (waiter) waiter();
+  },
+  command: function (code) {
+    if (this.commands.length < 64) this.commands.push(code);
+    this.request();
+  },
+  setBreakpoints: function (lines) {
+    if (!Array.isArray(lines)) return;
+    this.breakpoints = lines.filter(function (n) { return Number.isInteger(n) && n >= 1 && n <= 2147483647; })
+      .slice(0, 4096);
+    this.request();
+  },
+  setCells: function (from, count) {
+    if (!Number.isInteger(from) || !Number.isInteger(count)) return;
+    this.cells = { from: from, count: count };
+    this.request();
+  },
+  takeCommand: function () {
+    return this.commands.length ? this.commands.shift() : 0;
+  },
+  takeBreakpoints: function () {
+    var lines = this.breakpoints;
+    this.breakpoints = null;
+    return lines;
+  },
+  takeCells: function () {
+    var cells = this.cells;
+    this.cells = null;
+    return cells;
+  },
+  whenRequested: function (wakeUp) {
+    if (this.commands.length || this.breakpoints || this.cells) wakeUp();
+    else this.requestWaiter = wakeUp;
+  },
 });
 
 atbasicLink.wakeChannel.port1.onmessage = function () {
@@ -211,6 +256,7 @@ function start(message) {
   started = true;
   var program = message.program instanceof Uint8Array ? message.program : new Uint8Array(0);
   var name = programName(message.name);
+  atbasicLink.setBreakpoints(message.breakpoints || []);
   var FS = Module.FS;
   FS.mkdir('/atbasic');
   FS.chdir('/atbasic');
@@ -234,6 +280,11 @@ self.onmessage = function (event) {
     case Msg.keysUp: atbasicLink.allKeysUp(); break;
     case Msg.data: atbasicLink.type(m.text); break;
     case Msg.ack: atbasicLink.shown(m.chars); break;
+    case Msg.breakpoints: atbasicLink.setBreakpoints(m.lines); break;
+    case Msg.pause: atbasicLink.command(PageCommands.pause); break;
+    case Msg.step: atbasicLink.command(PageCommands.step); break;
+    case Msg.resume: atbasicLink.command(PageCommands.resume); break;
+    case Msg.cells: atbasicLink.setCells(m.from, m.count); break;
     case Msg.start:
       if (runtimeReady) start(m);
       else pendingStart = m;

@@ -1,9 +1,11 @@
-// page_facts: prints the numbers and names that the page shares with the
-// interpreter as a JavaScript module, the site's facts.js (web/assemble.mjs
-// runs it at every build of the site), so the page never keeps copies of its own.
+// page_facts: prints the numbers, names and words that the page shares with
+// the interpreter as a JavaScript module, the site's facts.js
+// (web/assemble.mjs runs it at every build of the site), so the page never
+// keeps copies of its own.
 #include "platform/platform.h"
 #include "platform/scan_codes.h"
 #include "platform/web/page_host.h"
+#include "shared/vocabulary.h"
 
 #include <cstdio>
 #include <iterator>
@@ -79,12 +81,35 @@ std::vector<NamedKey> namedKeys()
     return keys;
 }
 
+// A text as a JavaScript string.
+std::string quoted(std::string_view text)
+{
+    std::string s = "'";
+    for (char c : text) {
+        if (c == '\'' || c == '\\') s += '\\';
+        s += c;
+    }
+    return s + "'";
+}
+
 // A frozen array of the names, as JavaScript.
 std::string frozen(const std::vector<std::string>& names)
 {
     std::string s = "Object.freeze([";
-    for (size_t i = 0; i < names.size(); ++i) s += (i > 0 ? ", '" : "'") + names[i] + "'";
+    for (size_t i = 0; i < names.size(); ++i) s += (i > 0 ? ", " : "") + quoted(names[i]);
     return s + "])";
+}
+
+// The texts of the words of a kind, those of the statement REM alone or all
+// but them.
+std::vector<std::string> wordsOf(WordKind kind, bool remarks = false)
+{
+    std::vector<std::string> words;
+    for (const WordEntry& e : WordList) {
+        bool remark = kind == WordKind::Statement && e.code == static_cast<int16_t>(StatementCode::Rem);
+        if (e.kind == kind && remark == remarks) words.emplace_back(e.text);
+    }
+    return words;
 }
 
 std::vector<std::string> fileNames(int32_t lastSlot, std::string (*name)(int32_t))
@@ -117,6 +142,19 @@ int main()
     js += "// The operations of the worker's sound and media messages (their op), by number.\n";
     js += "export const SOUND_OPS = " + frozen({std::begin(PageSoundOpNames), std::end(PageSoundOpNames)}) + ";\n";
     js += "export const MEDIA_OPS = " + frozen({std::begin(PageMediaOpNames), std::end(PageMediaOpNames)}) + ";\n";
+    js += "// The debugger's commands, as the worker hands them to the interpreter.\n";
+    js += "export const PAGE_COMMANDS = Object.freeze({ pause: " + std::to_string(PagePause) +
+          ", step: " + std::to_string(PageStep) + ", resume: " + std::to_string(PageResume) + " });\n";
+    js += "// The dialect's words, for the editor: statement words (REM's apart: the rest of their line is a\n"
+          "// remark), built-in words, relations, FOR's words and THEN, each with its abbreviations.\n";
+    js += "export const WORDS = Object.freeze({\n";
+    js += "  statements: " + frozen(wordsOf(WordKind::Statement)) + ",\n";
+    js += "  remarks: " + frozen(wordsOf(WordKind::Statement, true)) + ",\n";
+    js += "  builtins: " + frozen(wordsOf(WordKind::Builtin)) + ",\n";
+    js += "  relations: " + frozen(wordsOf(WordKind::Relation)) + ",\n";
+    js += "  forWords: " + frozen(wordsOf(WordKind::For)) + ",\n";
+    js += "  then: " + quoted(ThenWord) + ",\n";
+    js += "});\n";
     js += "// Each key's scan code, by its KeyboardEvent.code.\n";
     js += "export const SCAN_CODES = Object.freeze({\n";
     for (const NamedKey& k : namedKeys()) js += "  " + k.code + ": " + std::to_string(k.scan) + ",\n";
