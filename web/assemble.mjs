@@ -2,8 +2,9 @@
 // SITE holds the interpreter's builds already and PAGE_FACTS is the built page_facts.js.
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { basename, dirname, join, resolve } from 'node:path';
+import { basename, dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { build } from 'esbuild';
 import { Msg } from './messages.js';
 
 const web = dirname(fileURLToPath(import.meta.url));
@@ -20,6 +21,22 @@ for (const name of pageFiles) copyFileSync(join(web, name), join(site, name));
 copyFileSync(join(xterm, 'lib/xterm.js'), join(site, 'xterm.js'));
 copyFileSync(join(xterm, 'css/xterm.css'), join(site, 'xterm.css'));
 copyFileSync(join(xterm, 'LICENSE'), join(site, 'xterm-LICENSE.txt'));
+
+// CodeMirror, the editor: the parts codemirror.mjs names, bundled into one module from the
+// packages of the lock file, with the licences of every package in it.
+const bundled = await build({
+  entryPoints: [join(web, 'codemirror.mjs')], outfile: join(site, 'codemirror.js'),
+  bundle: true, format: 'esm', minify: true, metafile: true, logLevel: 'warning', legalComments: 'none',
+});
+const packages = new Set(Object.keys(bundled.metafile.inputs)
+  .map((input) => /node_modules\/((?:@[^/]+\/)?[^/]+)\//.exec(relative(web, resolve(input)))?.[1])
+  .filter(Boolean));
+writeFileSync(join(site, 'codemirror-LICENSE.txt'), [...packages].sort().map((name) => {
+  const dir = join(web, 'node_modules', name);
+  const licence = readdirSync(dir).find((file) => /^licen[cs]e/i.test(file));
+  const { version } = JSON.parse(readFileSync(join(dir, 'package.json'), 'utf8'));
+  return `${name} ${version}\n\n${licence ? readFileSync(join(dir, licence), 'utf8').trim() : '(no licence file)'}\n`;
+}).join('\n----\n\n'));
 
 // The numbers and names the page shares with the interpreter, printed by the interpreter's own build.
 const facts = execFileSync(process.execPath, [pageFacts], { encoding: 'utf8' });
@@ -69,5 +86,5 @@ for (const [folder, name] of [
 }
 writeFileSync(join(into, 'index.json'), `${JSON.stringify(entries)}\n`);
 
-console.log(`assemble: ${pageFiles.length + 6} files and ${entries.length} examples into ${site}`
+console.log(`assemble: ${pageFiles.length + 8} files and ${entries.length} examples into ${site}`
   + ` (${basename(pageFacts)} gave facts.js)`);

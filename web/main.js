@@ -1,9 +1,12 @@
-// The page: toolbar, editor, terminal and status line around the interpreter's worker; window.atbasic.
+// The page: toolbar, editor, terminal, the paused run's panel and status line around the
+// interpreter's worker; window.atbasic.
+import { ProgramEditor } from './editor.js';
 import { attachKeyboard } from './keys.js';
 import { MediaFiles } from './files.js';
 import { MediaSlots } from './media.js';
 import { Msg } from './messages.js';
 import { MAX_FILE_BYTES, MEDIA_FILES, SOUND_FILES } from './facts.js';
+import { WatchPanel, lineName, summary } from './panel.js';
 import { ProgramSource, toBytes } from './program.js';
 import { Runner } from './runner.js';
 import { LinkError, programFromFragment, shareLink } from './share.js';
@@ -15,7 +18,16 @@ import { loadExampleList, loadExample } from './examples.js';
 const $ = (id) => document.getElementById(id);
 
 const term = createTerminal($('terminal'));
-const program = new ProgramSource($('editor'));
+const editor = new ProgramEditor($('editor'), {
+  edited: () => program.edited(),
+  breakpoints: (lines) => runner.send({ type: Msg.breakpoints, lines }),
+  message: (text) => status(text, 'error'),
+});
+const program = new ProgramSource(editor);
+const panel = new WatchPanel($('watch'), {
+  goto: (index) => showRunLine(index),
+  cells: (from, count) => runner.cells(from, count),
+});
 const files = new MediaFiles($('file-list'));
 const sound = new SoundSlots();
 const media = new MediaSlots($('media-layer'), sound);
@@ -25,7 +37,12 @@ const STATE_TEXT = {
   running: 'Running. Stop or Ctrl+C ends the run.',
   input: 'Waiting for a typed line: type in the terminal and press Return.',
   ended: 'The run is over.',
+  paused: 'Paused: Step runs one statement, Continue runs on to the next breakpoint, Stop ends the run.',
 };
+
+// The run on or last run: its program as given (RunText), the view of its last stop, the error
+// that ended it ({kind, line, index, column}) and the terminal's marker on that error's report.
+const watch = { text: null, view: null, error: null, reportMarker: null };
 
 function status(text, kind = 'info') {
   const line = $('status');
@@ -36,9 +53,79 @@ function status(text, kind = 'info') {
 function showState(state) {
   document.body.dataset.state = state;
   $('run').disabled = false;
-  $('stop').disabled = !(state === 'running' || state === 'input');
-  status(STATE_TEXT[state]);
+  $('stop').disabled = !(state === 'running' || state === 'input' || state === 'paused');
+  // After an error's report only the wait for Return is left: nothing to pause.
+  $('pause').disabled = !(state === 'running' || (state === 'input' && !watch.error));
+  $('step').disabled = state !== 'paused';
+  $('continue').disabled = state !== 'paused';
+  if (state !== 'paused') panel.stale();
+  const error = watch.error && (state === 'input' || state === 'ended')
+    ? `${watch.error.kind} in line ${lineName(watch.error)}: the editor marks where reading stopped. ` : '';
+  status(error + STATE_TEXT[state], error ? 'error' : 'info');
 }
+
+// A place {index, column} of the run's program in the editor's text now, or null when its line
+// is gone from there.
+function placeInEditor(index, column, assoc = -1) {
+  return watch.text ? editor.fromRun(watch.text.place(index, column), assoc) : null;
+}
+
+function showStop(view) {
+  watch.view = view;
+  const statement = watch.text.slice(view.index, view.column, view.endColumn);
+  const from = placeInEditor(view.index, view.column, 1);
+  const note = from === null ? `Line ${lineName(view)} of the program as it was run is no longer in the editor.` : null;
+  editor.showPaused(from, from === null ? null : placeInEditor(view.index, view.endColumn, -1));
+  panel.show(view, statement, note);
+  status(`Paused before line ${lineName(view)}: ${statement}. ${STATE_TEXT.paused.replace(/^Paused: /, '')}`);
+}
+
+function showRunLine(index) {
+  const at = placeInEditor(index, 1);
+  if (at === null) status(`That line of the program as it was run is no longer in the editor.`, 'error');
+  else editor.reveal(at);
+}
+
+// An error ended the run: its report comes next in the terminal, where a marker keeps its place.
+function showError(error) {
+  watch.error = { kind: String(error.kind), line: error.line, index: error.index, column: error.column };
+  const at = placeInEditor(error.index, error.column);
+  if (at !== null) editor.showError(at, watch.error.kind);
+  output.then(() => {
+    watch.reportMarker?.dispose();
+    watch.reportMarker = term.registerMarker(0) ?? null;
+  });
+}
+
+function showErrorInEditor() {
+  const at = editor.errorAt();
+  if (at !== null) editor.reveal(at);
+}
+
+// The rows of the error's report (its word, then the line as read, however many rows it takes)
+// are a link to the error's point in the editor.
+term.registerLinkProvider({
+  provideLinks(y, callback) {
+    const marker = watch.reportMarker;
+    const buffer = term.buffer.active;
+    const rows = [];
+    if (marker && !marker.isDisposed) {
+      rows.push(marker.line, marker.line + 1);
+      while (buffer.getLine(rows.at(-1) + 1)?.isWrapped) rows.push(rows.at(-1) + 1);
+    }
+    if (!rows.includes(y - 1) || editor.errorAt() === null) {
+      callback(undefined);
+      return;
+    }
+    const text = buffer.getLine(y - 1)?.translateToString(true) ?? '';
+    callback([{
+      range: { start: { x: 1, y }, end: { x: Math.max(1, text.length), y } },
+      text,
+      decorations: { pointerCursor: true, underline: true },
+      activate: showErrorInEditor,
+    }]);
+  },
+});
 
 function quietMedia() {
   sound.stopEverything();
@@ -59,8 +146,11 @@ const runner = new Runner({
   sound: (msg) => sound.handle(msg),
   media: (msg) => media.handle(msg),
   message: showMessage,
-  ended: () => { keyboard.forget(); quietMedia(); showState('ended'); },
+  ended: () => { keyboard.forget(); quietMedia(); editor.showPaused(null); showState('ended'); },
   failed: (text) => { term.write(`${RESET_SEQUENCE}\r\n${text}\r\n`); },
+  paused: showStop,
+  resumed: () => editor.showPaused(null),
+  runError: showError,
 });
 
 const keyboard = attachKeyboard({
@@ -90,10 +180,15 @@ $('message-ok').addEventListener('click', () => { $('message').close(); term.foc
 async function run(source) {
   sound.ensureContext();
   if (source !== undefined) program.load(toBytes(source));
-  const bytes = program.current();
+  const given = program.forRun();
   const present = files.snapshot();
   if ($('message').open) $('message').close();
-  await runner.start(bytes, program.name, async () => {
+  Object.assign(watch, { text: given.text, view: null, error: null });
+  watch.reportMarker?.dispose();
+  watch.reportMarker = null;
+  editor.beginRun();
+  panel.reset();
+  await runner.start(given.bytes, program.name, async () => {
     quietMedia();
     // Output of an earlier run still on its way must not land on the new screen.
     output.discard();
@@ -102,7 +197,58 @@ async function run(source) {
     term.focus();
     await sound.prepare(present);
     media.prepare(present);
-  });
+  }, editor.breakpointLines(), panel.cellsWanted());
+}
+
+// Why the debugger's request cannot be met in this state.
+const NOT_NOW = {
+  idle: 'no run is on',
+  ended: 'the run is over',
+  running: 'the run is not paused (Pause stops it)',
+  input: 'the run is not paused (Pause stops it)',
+  paused: 'the run is paused already',
+};
+
+function pause() {
+  if (runner.pause()) {
+    status(runner.state === 'input'
+      ? 'The run pauses before its next statement, once the line it waits for is typed.'
+      : 'Pausing: the run stops before its next statement.');
+    return true;
+  }
+  status(`Nothing to pause: ${NOT_NOW[runner.state]}.`, 'error');
+  return false;
+}
+
+function step() {
+  if (runner.step()) return true;
+  status(`Step runs one statement of a paused run, and ${NOT_NOW[runner.state]}.`, 'error');
+  return false;
+}
+
+function resume() {
+  if (runner.resume()) {
+    editor.showPaused(null);
+    // As Run does: the program may read a line or keys next.
+    term.focus();
+    return true;
+  }
+  status(`Continue goes on with a paused run, and ${NOT_NOW[runner.state]}.`, 'error');
+  return false;
+}
+
+// Breakpoints on the lines of these numbers (any others are said on the status line); gives the
+// line numbers that have one.
+function breakpoints(lines) {
+  if (lines === undefined) return editor.breakpointLines();
+  if (!Array.isArray(lines)) throw new TypeError('breakpoints(lines): lines is an array of line numbers');
+  const valid = lines.filter((n) => Number.isInteger(n) && n >= 1 && n <= 0x7fffffff);
+  const refused = [...lines.filter((n) => !valid.includes(n)).map((n) => String(n)),
+    ...editor.setBreakpointLines(valid)];
+  if (refused.length) {
+    status(`No breakpoint at ${refused.join(', ')}: the program has no line of that number.`, 'error');
+  }
+  return editor.breakpointLines();
 }
 
 function stop() {
@@ -186,6 +332,9 @@ function wire() {
     run().catch((e) => status(`The run could not start: ${e.message}`, 'error'));
   });
   $('stop').addEventListener('click', stop);
+  $('pause').addEventListener('click', pause);
+  $('step').addEventListener('click', step);
+  $('continue').addEventListener('click', resume);
   $('open').addEventListener('click', () => $('open-input').click());
   $('open-input').addEventListener('change', (e) => {
     if (e.target.files.length) openFile(e.target.files[0]);
@@ -218,6 +367,7 @@ function wire() {
   document.addEventListener('dragleave', () => document.body.classList.remove('dropping'), true);
   document.addEventListener('drop', (e) => {
     e.preventDefault();
+    e.stopPropagation();
     document.body.classList.remove('dropping');
     if (e.dataTransfer?.files?.length) takeFiles(e.dataTransfer.files);
   }, true);
@@ -241,6 +391,15 @@ window.atbasic = Object.freeze({
   program: () => program.current(),
   screen: () => screenRows(term),
   state: () => runner.state,
+  pause: () => pause(),
+  step: () => step(),
+  resume: () => resume(),
+  breakpoints: (lines) => breakpoints(lines),
+  inspect: () => (runner.state === 'paused' && watch.view
+    ? summary(watch.view, watch.text.slice(watch.view.index, watch.view.column, watch.view.endColumn)) : null),
+  lastError: () => (watch.error
+    ? { kind: watch.error.kind, line: watch.error.line, column: watch.error.column } : null),
   terminal: term,
+  editor: editor.view,
   get analyser() { return sound.analyser; },
 });

@@ -37,10 +37,20 @@ export class TerminalOutput {
       this.ack(text.length);
       while (this.backlog.length && this.inFlight < IN_FLIGHT) {
         const next = this.backlog.shift();
+        if (typeof next === 'function') {
+          this.term.write('', next);
+          continue;
+        }
         this.backlogSize -= next.length;
         this.hand(next);
       }
     });
+  }
+
+  // Calls then() once everything written before has been shown (and nothing written after).
+  then(then) {
+    if (this.backlog.length === 0) this.term.write('', then);
+    else this.backlog.push(then);
   }
 
   // Forgets the output of a run that was stopped; what xterm.js holds already still shows.

@@ -1,14 +1,15 @@
 // The program in the editor: kept as the bytes it was opened with until its text is changed.
+import { RunText } from './run-text.js';
 
 const utf8 = new TextDecoder('utf-8', { fatal: true });
-const shiftJis = new TextDecoder('shift_jis');
 
 // Shown as UTF-8 when the bytes are valid UTF-8, else as Shift-JIS (the programs' other encoding).
-export function decodeForDisplay(bytes) {
+export function displayEncoding(bytes) {
   try {
-    return utf8.decode(bytes);
+    utf8.decode(bytes);
+    return 'utf-8';
   } catch {
-    return shiftJis.decode(bytes);
+    return 'shift_jis';
   }
 }
 
@@ -23,22 +24,31 @@ export function toBytes(program) {
 }
 
 export class ProgramSource {
+  // editor: a ProgramEditor (editor.js), which calls edited() at every change of its text.
   constructor(editor) {
     this.editor = editor;
     this.bytes = new Uint8Array(0);
+    this.encoding = 'utf-8';
     this.name = 'program.bas';
-    // Any edit makes the text the program; until then the opened bytes are, exactly.
-    editor.addEventListener('input', () => { this.bytes = null; });
   }
+
+  // Any edit makes the text the program; until then the opened bytes are, exactly.
+  edited() { this.bytes = null; }
 
   load(bytes, name = 'program.bas') {
     this.bytes = bytes;
     this.name = name;
-    this.editor.value = decodeForDisplay(bytes);
-    this.editor.scrollTop = 0;
+    this.encoding = displayEncoding(bytes);
+    this.editor.setText(new TextDecoder(this.encoding).decode(bytes));
   }
 
   current() {
-    return this.bytes ? this.bytes.slice() : new TextEncoder().encode(this.editor.value);
+    return this.bytes ? this.bytes.slice() : new TextEncoder().encode(this.editor.text());
+  }
+
+  // The program as a run is given it, with the encoding its text is shown in.
+  forRun() {
+    const bytes = this.current();
+    return { bytes, text: new RunText(bytes, this.bytes ? this.encoding : 'utf-8') };
   }
 }

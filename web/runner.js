@@ -2,13 +2,16 @@
 import { Msg } from './messages.js';
 
 export class Runner {
-  // handlers: out(text), log(text), state(name), sound(msg), media(msg), message(msg), ended(), failed(text)
+  // handlers: out(text), log(text), state(name), sound(msg), media(msg), message(msg), ended(), failed(text),
+  // paused(view), resumed(), runError({kind, line, index, column})
   constructor(handlers, workerUrl = 'worker.js') {
     this.handlers = handlers;
     this.workerUrl = workerUrl;
     this.state = 'idle';
     this.current = null; // the worker of the run on, or of the last run
     this.spare = null;   // a worker loading for the next run
+    this.refreshes = 0;  // views of the same stop still to come, for cells asked while paused
+    this.waiting = null; // a step or resume held until they have come
   }
 
   // A fresh worker, with a promise that settles once its wasm is loaded.
@@ -33,16 +36,19 @@ export class Runner {
     if (!this.spare || this.spare.failed) this.spare = this.spawn();
   }
 
-  active() { return this.state === 'running' || this.state === 'input'; }
+  active() { return this.state === 'running' || this.state === 'input' || this.state === 'paused'; }
 
   // The run is on (state "running") from the call; getReady() readies the page meanwhile.
-  // Resolves once the program has been handed to a loaded worker.
-  async start(program, name, getReady) {
+  // Resolves once the program has been handed to a loaded worker. breakpoints: the line numbers
+  // to stop at; cells: the @ cells a stop shows, [from, count].
+  async start(program, name, getReady, breakpoints = [], cells = [0, 0]) {
     this.stop(null);
     this.prepare();
     const entry = this.spare;
     this.spare = null;
     this.current = entry;
+    this.refreshes = 0;
+    this.waiting = null;
     this.state = 'running';
     this.handlers.state('running');
     try {
@@ -52,11 +58,42 @@ export class Runner {
       throw e;
     }
     if (this.current !== entry || !this.active()) throw new Error('the run was stopped before it started');
-    entry.worker.postMessage({ type: Msg.start, program, name });
+    // The cells first, so that a stop at the first statement shows them.
+    entry.worker.postMessage({ type: Msg.cells, from: cells[0], count: cells[1] });
+    entry.worker.postMessage({ type: Msg.start, program, name, breakpoints });
   }
 
   send(msg) {
     if (this.current && this.active()) this.current.worker.postMessage(msg);
+  }
+
+  // The debugger's requests: each true when the run was in a state to take it.
+  pause() {
+    if (this.state !== 'running' && this.state !== 'input') return false;
+    this.send({ type: Msg.pause });
+    return true;
+  }
+
+  // Other @ cells for the views; a paused run sends a view of the same stop at once.
+  cells(from, count) {
+    if (!this.current || !this.active()) return;
+    this.send({ type: Msg.cells, from, count });
+    if (this.state === 'paused') this.refreshes++;
+  }
+
+  step() { return this.goOn(Msg.step); }
+
+  resume() { return this.goOn(Msg.resume); }
+
+  // A paused run runs on: the page counts it running until it stops again or asks for a line.
+  // Held while views of the stop are still to come, so that none is taken for the next stop.
+  goOn(type) {
+    if (this.state !== 'paused') return false;
+    if (this.refreshes > 0) this.waiting = type;
+    else this.send({ type });
+    this.state = 'running';
+    this.handlers.state('running');
+    return true;
   }
 
   // Ends the run on at once; text (when not null) says why, in the handlers' failed().
@@ -91,6 +128,23 @@ export class Runner {
       case Msg.sound: this.handlers.sound(msg); break;
       case Msg.media: this.handlers.media(msg); break;
       case Msg.message: this.handlers.message(msg); break;
+      case Msg.paused:
+        if (this.refreshes > 0) {
+          this.refreshes--;
+          if (this.waiting === null) {
+            this.handlers.paused(msg.view);
+          } else if (this.refreshes === 0) {
+            this.send({ type: this.waiting });
+            this.waiting = null;
+          }
+          break;
+        }
+        this.state = 'paused';
+        this.handlers.state('paused');
+        this.handlers.paused(msg.view);
+        break;
+      case Msg.resumed: this.handlers.resumed(); break;
+      case Msg.runError: this.handlers.runError(msg); break;
       case Msg.ended: this.finish(null); break;
       default: break;
     }

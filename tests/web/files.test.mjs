@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { editorText } from './lib/browser.mjs';
 
 // Drops files (name and byte values) on an element of the page, as a file manager would.
 function drop(page, selector, files) {
@@ -22,11 +23,11 @@ export const tests = [
     async run({ page, shot }) {
       const sjis = Buffer.from([0x31, 0x30, 0x20, 0x50, 0x52, 0x49, 0x4e, 0x54, 0x20, 0x22, 0x82, 0xa0, 0x22, 0x0d, 0x0a]);
       // Dropped on the editor: it must not take the file as text.
-      await drop(page, '#editor', [['GAME.BAS', sjis], ['wav3.wav', Buffer.from('RIFF')], ['mov2', Buffer.from('x')],
+      await drop(page, '#editor .cm-content', [['GAME.BAS', sjis], ['wav3.wav', Buffer.from('RIFF')], ['mov2', Buffer.from('x')],
         ['notes.md', Buffer.from('x')]]);
       await page.waitForFunction(() => window.atbasic.program().length === 15, { timeout: 5000 });
       assert.deepEqual(await page.evaluate(() => [...window.atbasic.program()]), [...sjis]);
-      assert.equal(await page.$eval('#editor', (e) => e.value), '10 PRINT "あ"\n');
+      assert.equal(await editorText(page), '10 PRINT "あ"\n');
       assert.deepEqual((await page.evaluate(() => window.atbasic.files())).sort(), ['mov2', 'notes.md', 'wav3.wav']);
       const items = await listed(page);
       assert.ok(items.some((t) => t.includes('wav3.wav') && t.includes('sound 3')), items.join(' | '));

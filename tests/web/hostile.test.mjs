@@ -1,7 +1,9 @@
 // Hostile input: program files of any bytes, huge lines and NULs, too large a file, broken media.
 import assert from 'node:assert/strict';
 import { addFile, tempFile } from './lib/media-files.mjs';
-import { assertStillWorks, openPage, screen, sleep, state, waitForScreen, waitForState } from './lib/browser.mjs';
+import {
+  assertStillWorks, editorText, openPage, screen, sleep, state, waitForScreen, waitForState,
+} from './lib/browser.mjs';
 import { serve } from './lib/server.mjs';
 import { closeSync, openSync, ftruncateSync } from 'node:fs';
 
@@ -103,7 +105,7 @@ export const tests = [
       await input.uploadFile(file);
       await page.waitForFunction(() => document.getElementById('status').className === 'error', { timeout: 10000 });
       assert.match(await page.$eval('#status', (e) => e.textContent), /huge\.bas is 67108865 bytes/);
-      assert.equal(await page.$eval('#editor', (e) => e.value), '10 PRINT 1\n');
+      assert.equal(await editorText(page), '10 PRINT 1\n');
       await assertStillWorks(page);
     },
   },

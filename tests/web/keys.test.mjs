@@ -1,7 +1,7 @@
 // The keyboard as VKEY sees it: held keys, modifiers, release on key up, blur and hidden page.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { run, sleep, waitForScreen, waitForState } from './lib/browser.mjs';
+import { editorText, run, sleep, waitForScreen, waitForState } from './lib/browser.mjs';
 
 // keys.bas shows "K" and VKEY of: 16 (left Shift), 17 (Ctrl), 38 (Up), 65 (A), 123 (F12).
 const program = readFileSync(new URL('fixtures/keys.bas', import.meta.url), 'latin1');
@@ -118,12 +118,12 @@ export const tests = [
       await page.click('#stop');
       await waitForState(page, 'ended');
       // Idle: the editor takes those keys as usual.
-      await page.click('#editor');
-      await page.evaluate(() => { document.getElementById('editor').value = ''; });
+      await page.evaluate(() => window.atbasic.load(''));
+      await page.click('#editor .cm-content');
       await page.keyboard.type('10 PRINT 1');
       await page.keyboard.press('Backspace');
       await page.keyboard.press('Space');
-      assert.equal(await page.$eval('#editor', (e) => e.value), '10 PRINT  ');
+      assert.equal(await editorText(page), '10 PRINT  ');
     },
   },
 ];

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { deflateRawSync } from 'node:zlib';
 import { tempFile } from './lib/media-files.mjs';
-import { assertStillWorks, openPage, sleep, state, waitForState } from './lib/browser.mjs';
+import { assertStillWorks, editorText, openPage, sleep, state, waitForState } from './lib/browser.mjs';
 
 const ascii = (text) => [...Buffer.from(text, 'latin1')];
 const HELLO_SJIS = [0x82, 0xb1, 0x82, 0xf1, 0x82, 0xc9, 0x82, 0xbf, 0x82, 0xcd]; // こんにちは
@@ -37,7 +37,6 @@ const BAD_LINKS = [
 ];
 
 const programBytes = (page) => page.evaluate(() => [...window.atbasic.program()]);
-const editorText = (page) => page.$eval('#editor', (e) => e.value);
 
 async function openFileInPage(page, bytes) {
   const file = tempFile('shared.bas', Buffer.from(bytes));
@@ -91,7 +90,8 @@ export const tests = [
       await page.goto(`${url}#code=${b64url(deflateRawSync(Buffer.from(first)))}`);
       await page.waitForFunction(() => window.atbasic?.program().length === 17, { timeout: 10000 });
       await page.evaluate((h) => { location.hash = h; }, `#code=${b64url(deflateRawSync(Buffer.from(second)))}`);
-      await page.waitForFunction(() => document.getElementById('editor').value.includes('こんにちは'), { timeout: 10000 });
+      await page.waitForFunction(() => window.atbasic.editor.state.doc.toString().includes('こんにちは'),
+        { timeout: 10000 });
       assert.deepEqual(await programBytes(page), second);
       assert.equal(await state(page), 'idle');
     },

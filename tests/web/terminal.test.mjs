@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import {
-  assertStillWorks, run, screen, sleep, state, waitForScreen, waitForState,
+  assertStillWorks, editorText, run, screen, sleep, state, waitForScreen, waitForState,
 } from './lib/browser.mjs';
 
 const fixture = (name) => readFileSync(new URL(`fixtures/${name}`, import.meta.url), 'latin1');
@@ -107,9 +107,9 @@ export const tests = [
       await sleep(1000);
       assert.equal(await state(page), 'running');
       // The page answers while the loop runs: the editor takes typing.
-      await page.click('#editor');
+      await page.click('#editor .cm-content');
       await page.keyboard.type('REM typed while running');
-      assert.match(await page.$eval('#editor', (e) => e.value), /REM typed while running/);
+      assert.match(await editorText(page), /REM typed while running/);
       await page.focus('#terminal textarea');
       await stopIt(page);
       await waitForState(page, 'ended', 2000);

@@ -54,6 +54,8 @@ export async function openPage(browser, url) {
 }
 
 export const screen = (page) => page.evaluate(() => window.atbasic.screen());
+// The text the editor shows.
+export const editorText = (page) => page.evaluate(() => window.atbasic.editor.state.doc.toString());
 export const state = (page) => page.evaluate(() => window.atbasic.state());
 
 export async function waitForScreen(page, text, timeout = 15000) {
