@@ -84,7 +84,7 @@ uint64_t PageRun::turn(Interpreter& in)
     }
     int command = takeRequests();
     if (command == PagePause || command == PageStep) debugger_.pause();
-    in.watcher = debugger_.wantsWatching() ? &debugger_ : nullptr;
+    in.watcher = debugger_.watcherFor(in);
     return JumpsPerTurn;
 }
 

@@ -24,6 +24,18 @@ void Debugger::setBreakpoints(std::vector<int32_t> lineNumbers)
     breakpoints_ = std::set<int32_t>(lineNumbers.begin(), lineNumbers.end());
 }
 
+RunWatcher* Debugger::watcherFor(const Interpreter& in)
+{
+    bool wanted = wantsWatching();
+    if (wanted && !watching_) {
+        before_ = in.variables;
+        lastLine_ = in.cursor.lineIndex;
+        history_.assign(1, placeOf(in, lastLine_));
+    }
+    watching_ = wanted;
+    return wanted ? this : nullptr;
+}
+
 void Debugger::showCells(int32_t from, int32_t count)
 {
     cellsFrom_ = std::clamp(from, 0, AtCells - 1);

@@ -67,6 +67,10 @@ public:
     void fillCells(const Interpreter& in, DebugView& view) const;
     // Whether the run should be watched: breakpoints are set, or a stop is due.
     bool wantsWatching() const { return stopNext_ || !breakpoints_.empty(); }
+    // The watcher a run should have now: this debugger while it wants
+    // watching, else none. Where watching begins, what the run is then is
+    // what the next statement's changes and the lines run are counted from.
+    RunWatcher* watcherFor(const Interpreter& in);
 
     void beforeStatement(Interpreter& in, Text p) override;
     void runEnded(Interpreter&) override {}
@@ -78,6 +82,7 @@ private:
     Front& front_;
     std::set<int32_t> breakpoints_;
     bool stopNext_ = false;
+    bool watching_ = false;  // given to the run by watcherFor
     int32_t lastLine_ = -1;  // the line index of the statement run last
     std::array<int32_t, 27> before_{};  // the variables as the last statement found them
     std::vector<LinePlace> history_;    // newest last

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,6 +133,43 @@ TEST(Debugger, ALineWithoutANumberIsKnownByItsPlace)
     ASSERT_EQ(r.front.views.size(), 1u);
     EXPECT_EQ(r.front.views[0].line.number, 0);
     EXPECT_EQ(r.front.views[0].line.index, 1);
+}
+
+// As the page does it: the run goes unwatched until a pause, and each turn
+// (here every jump) gives the run the debugger's watcher or none.
+class PausingHost : public RunHost {
+public:
+    Debugger& debugger;
+    int turns = 0, pauseAt;
+    PausingHost(Debugger& d, int at) : debugger(d), pauseAt(at) {}
+    uint64_t turn(Interpreter& in) override
+    {
+        if (++turns == pauseAt) debugger.pause();
+        in.watcher = debugger.watcherFor(in);
+        return 1;
+    }
+};
+
+TEST(Debugger, APauseInAnUnwatchedRunCountsChangesAndLinesFromWhereItBegan)
+{
+    DebuggedRun r;
+    PausingHost host(r.debugger, 4);
+    r.in->host = &host;
+    r.front.script = {Step};
+    int32_t lines = 0;
+    storeProgram("10 A=5:B=6\n20 C=C+1:IF C<9 GOTO 20\n30 D=1\n", r.in->store, lines);
+    runLoaded(*r.in);
+    ASSERT_EQ(r.front.stops, (std::vector<std::string>{"20:1", "20:7"}));
+    // Nothing has run since the pause: A, B and C were set before it.
+    EXPECT_EQ(r.front.views[0].changed, (std::array<bool, 26>{}));
+    EXPECT_EQ(r.front.views[0].variables[2], 3);
+    ASSERT_EQ(r.front.views[0].history.size(), 1u);
+    EXPECT_EQ(r.front.views[0].history[0].number, 20);
+    std::array<bool, 26> onlyC{};
+    onlyC[2] = true;
+    EXPECT_EQ(r.front.views[1].changed, onlyC);
+    EXPECT_EQ(r.in->watcher, nullptr);  // unwatched again once nothing is due
+    EXPECT_EQ(r.in->variables[4], 1);
 }
 
 } // namespace
