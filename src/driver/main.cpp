@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -27,7 +26,8 @@ int main(int argc, char** argv)
     // The trace's file is made before the services take the terminal, so
     // that a file that cannot be made is told plainly.
     std::unique_ptr<atb::TraceOutput> traceOutput;
-    std::optional<atb::Trace> trace;
+    // Made only when asked for: an empty optional of it would be 16 kB zeroed.
+    std::unique_ptr<atb::Trace> trace;
     if (!options.traceFile.empty()) {
         std::string why;
         traceOutput = atb::SystemPlatform::openTrace(options.traceFile, why);
@@ -35,8 +35,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "atbasic: cannot write the trace to %s: %s\n", options.traceFile.c_str(), why.c_str());
             return 2;
         }
-        trace.emplace(*traceOutput);
-        setup.watcher = &*trace;
+        trace = std::make_unique<atb::Trace>(*traceOutput);
+        setup.watcher = trace.get();
     }
     {
         atb::SystemPlatform system;

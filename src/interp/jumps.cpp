@@ -6,16 +6,14 @@
 
 namespace atb {
 
-namespace {
-
-// Position 1 of the line numbered number; How, reported at p, when there
-// is none.
 Text gotoLine(Interpreter& in, int32_t number, Text p)
 {
     int32_t index = in.store.lineIndexByNumber.find(number);
     if (index == 0) failAt(in, p, ErrorKind::How);
     return jumpTo(in, index, 1);
 }
+
+namespace {
 
 // Past the end of the cursor's line.
 Text lineEnd(const Cursor& c) { return c.text + c.length; }
@@ -25,17 +23,6 @@ Text lineEnd(const Cursor& c) { return c.text + c.length; }
 Text doGoto(Interpreter& in, Text p)
 {
     Read target = evalJumpTargetAt(in, p);
-    return gotoLine(in, target.value, target.end);
-}
-
-Text doGosub(Interpreter& in, Text p)
-{
-    Read target = evalJumpTargetAt(in, p);
-    // The frame goes on before the target is looked up; a full stack is
-    // reported after the target.
-    Cursor& c = in.cursor;
-    c.moveTo(target.end);
-    in.returnStack.push({c.pos, c.lineIndex});
     return gotoLine(in, target.value, target.end);
 }
 
