@@ -18,6 +18,8 @@ SANITIZED = False
 LOOP = (b"10 GOSUB 100\n20 FOR I=1 TO 5;A=PUSH(I)+PUSH(I)+ADD+DUP+POP+DROP;NEXT I\n"
         b"30 PRINT A,'x',;@(N%4096)=A;N=N+1\n40 A=PUSH(N)+PUSH(0)+SORT(3)+STCL\n50 GOTO 10\n"
         b"100 FOR J=1 TO 2;GOSUB 200;NEXT J;RETURN\n200 RETURN\n")
+PASS_BYTES = 9  # A and 'x' printed by each pass
+LIMIT = 120  # seconds; only so that a stuck run fails instead of blocking
 
 
 def rss_kb(pid):
@@ -41,19 +43,27 @@ def footprint(r):
                     return
                 count[0] += len(chunk)
 
+        def output_reaches(size):
+            """Waits until the run has written size bytes, however slowly it runs."""
+            deadline = time.monotonic() + LIMIT
+            while count[0] < size and p.poll() is None and time.monotonic() < deadline:
+                time.sleep(0.05)
+            return count[0] >= size
+
         reader = threading.Thread(target=drain)
         reader.start()
-        time.sleep(1.0)
+        # Measured once start-up is over, after ten thousand passes, and again
+        # 300000 passes later, however long the machine takes for them.
+        ran = output_reaches(PASS_BYTES * 10000)
         early, early_bytes = rss_kb(p.pid), count[0]
-        time.sleep(4.0)
+        ran = ran and output_reaches(early_bytes + PASS_BYTES * 300000)
         late, late_bytes = rss_kb(p.pid), count[0]
         p.terminate()
         p.wait(timeout=20)
         reader.join()
         p.stderr.close()
-    # Tens of thousands of passes ran in between; a leak of a few bytes per
-    # pass would show as megabytes.
-    r.check("constant footprint", late_bytes > early_bytes + 200000 and late - early < 1024,
+    # A leak of a few bytes per pass would show as megabytes.
+    r.check("constant footprint", ran and late - early < 1024,
             "VmRSS %d kB then %d kB, output %d then %d bytes" % (early, late, early_bytes, late_bytes))
 
 

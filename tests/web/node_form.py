@@ -31,18 +31,21 @@ def keys_arriving_later(cmd, tmp):
     """WAIT(0) keeps waiting on an open pipe and ends once a byte arrives;
     VKEY sees the key that a later byte types."""
     with open(os.path.join(tmp, "p.bas"), "wb") as f:
-        f.write(b'10 T=TIME:A=WAIT(0)\n20 PRINT TIME-T>=500\n30 A=WAIT(400)\n40 PRINT VKEY(90)\n')
+        f.write(b'10 PRINT "WAITING":T=TIME:A=WAIT(0)\n20 PRINT TIME-T>=500\n30 IF VKEY(90)=0 GOTO 30\n'
+                b'40 PRINT "Z"\n')
     proc = subprocess.Popen(cmd + ["p.bas"], cwd=tmp, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE)
     try:
-        # Node.js may take a while to start on a busy machine: the program's
-        # own clock says how long it waited.
-        time.sleep(2.0)
-        if proc.poll() is not None:
-            return "ended before any key came: %r" % proc.stdout.read()
+        # WAIT(0) shows what came before it, so the line says that the wait
+        # has begun, however long Node.js took to start; the program's own
+        # clock says how long it waited.
+        started = proc.stdout.readline()
+        if started != b"WAITING\n":
+            return "did not start its wait: %r" % started
+        time.sleep(0.6)
         proc.stdin.write(b"a")
         proc.stdin.flush()
-        first = proc.stdout.readline()  # WAIT(400) shows what came before it
+        first = proc.stdout.readline()  # VKEY shows what came before it
         if first != b"       1\n":
             return "WAIT(0) did not wait for the key: %r" % first
         proc.stdin.write(b"z\n")
@@ -52,7 +55,7 @@ def keys_arriving_later(cmd, tmp):
     finally:
         if proc.poll() is None:
             proc.kill()
-    if not out.startswith(b"       1\n"):
+    if not out.startswith(b"Z\n"):
         return "VKEY(90) did not see z: %r %r" % (out, err)
     return None
 
