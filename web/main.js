@@ -347,6 +347,10 @@ function wire() {
   });
   $('share').addEventListener('click', share);
   $('share-close').addEventListener('click', () => { $('share-bar').hidden = true; });
+  // Browsers let sound start only from a user's action: the first touch, click or key wakes it.
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown']) {
+    document.addEventListener(type, () => sound.wake(), { capture: true, passive: true });
+  }
   $('examples').addEventListener('change', async (e) => {
     const name = e.target.value;
     e.target.value = '';
