@@ -7,11 +7,11 @@ import { MediaFiles } from './files.js';
 import { MediaSlots } from './media.js';
 import { Msg } from './messages.js';
 import { MAX_FILE_BYTES, MEDIA_FILES, SOUND_FILES } from './facts.js';
-import { KeyPad, typedBy } from './pad.js';
+import { KeyPad, padKeys, typedBy } from './pad.js';
 import { WatchPanel, lineName, summary } from './panel.js';
 import { ProgramSource, toBytes } from './program.js';
 import { Runner } from './runner.js';
-import { LinkError, programFromFragment, shareLink } from './share.js';
+import { LinkError, keysFromFragment, programFromFragment, shareLink } from './share.js';
 import { SoundSlots } from './sound.js';
 import { FONT_SIZE, RESET_SEQUENCE, createTerminal, screenRows } from './terminal.js';
 import { DeviceTyping } from './typing.js';
@@ -209,6 +209,18 @@ function showPad(shown) {
   if (runner.state === 'input') showState('input');
 }
 
+// The pad a link or the share bar names (null or nothing: every key); gives the names that are
+// no key.
+function choosePad(text) {
+  const { keys, unknown } = padKeys(text ?? '');
+  pad.setKeys(keys.length ? keys : null);
+  $('share-keys').value = keys.join(',');
+  return unknown;
+}
+
+const notKeys = (unknown) => `${unknown.join(', ')} ${unknown.length === 1 ? 'is no key' : 'are no keys'} of the pad`
+  + ' (keys are named as KeyboardEvent.code names them: ArrowLeft, Space, KeyZ, Digit1, Enter, Escape, ...)';
+
 term.onData((text) => {
   if (text === '\x03') { stop(); return; }
   runner.send({ type: Msg.data, text });
@@ -339,24 +351,30 @@ function takeFiles(list) {
 }
 
 async function openLink() {
+  const unknown = choosePad(keysFromFragment(location.hash));
+  const keysNote = unknown.length ? ` ${notKeys(unknown)}.` : '';
   let bytes;
   try {
     bytes = await programFromFragment(location.hash);
   } catch (e) {
     program.load(new Uint8Array(0));
     const why = e instanceof LinkError ? e.message : 'it could not be read';
-    status(`This link holds no program that can be opened (${why}). The editor is empty.`, 'error');
+    status(`This link holds no program that can be opened (${why}). The editor is empty.${keysNote}`, 'error');
     return;
   }
-  if (bytes === null) return;
+  if (bytes === null) {
+    if (keysNote) status(keysNote.trim(), 'error');
+    return;
+  }
   openProgram(bytes, 'program.bas');
-  status(`Opened the program of the link (${bytes.length} bytes): press Run to run it.`);
+  status(`Opened the program of the link (${bytes.length} bytes): press Run to run it.${keysNote}`,
+    keysNote ? 'error' : 'info');
 }
 
 async function share() {
   const bytes = program.current();
   try {
-    const link = await shareLink(bytes, location);
+    const link = await shareLink(bytes, location, padKeys($('share-keys').value).keys);
     history.replaceState(null, '', link);
     $('share-link').value = link;
     $('share-bar').hidden = false;
@@ -395,6 +413,12 @@ function wire() {
   });
   $('share').addEventListener('click', share);
   $('share-close').addEventListener('click', () => { $('share-bar').hidden = true; });
+  // The pad the link names, shown on this page too as it is chosen.
+  $('share-keys').addEventListener('change', async (e) => {
+    const unknown = choosePad(e.target.value);
+    await share();
+    if (unknown.length) status(`${notKeys(unknown)}: the link leaves them out.`, 'error');
+  });
   $('pad-toggle').addEventListener('click', () => showPad($('pad').hidden));
   // Browsers let sound start only from a user's action: the first touch, click or key wakes it.
   for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown']) {
