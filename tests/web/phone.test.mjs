@@ -124,6 +124,8 @@ function layout(page) {
 }
 
 const COLUMNS_80 = '0123456789'.repeat(8);
+const MANY = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Space', 'Enter', 'Escape', 'ShiftLeft', 'ControlLeft',
+  'KeyZ', 'KeyX', 'KeyA', 'KeyS', 'Digit1', 'Digit2', 'F1'];
 
 function assertFits(shown, what) {
   assert.ok(shown.scrollWidth <= shown.innerWidth, `${what}: ${shown.scrollWidth} px wide in a ${shown.innerWidth} px view`);
@@ -140,6 +142,9 @@ const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.
 async function printColumns(page) {
   await run(page, `10 A=LOC(0):PRINT "${COLUMNS_80}",\n20 A=WAIT(100):GOTO 20\n`);
   await waitForScreen(page, COLUMNS_80);
+  // Drawn, too: the terminal draws its rows at the next frame.
+  await page.waitForFunction((text) => document.querySelector('#terminal .xterm-rows').children[0]?.textContent.includes(text),
+    { timeout: 5000, polling: 50 }, COLUMNS_80);
 }
 
 export const tests = [
@@ -303,7 +308,8 @@ export const tests = [
       await fingers.up(1);
       await waitForScreen(page, NONE, 5000);
       const moves = await page.evaluate(() => window.__moves);
-      assert.ok(moves.length >= 7 && moves.every(Boolean), `every move on the pad kept from scrolling: ${moves}`);
+      // (The browser may send fewer moves than were made, merged.)
+      assert.ok(moves.length > 0 && moves.every(Boolean), `every move on the pad kept from scrolling: ${moves}`);
       assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0]);
       assert.equal(await page.$eval('#pad [data-key="ArrowLeft"]', (e) => getComputedStyle(e).touchAction), 'none');
     },
@@ -387,6 +393,8 @@ export const tests = [
         ['', ['ArrowUp', 'ArrowLeft', 'ArrowRight', 'ArrowDown', 'Escape', 'ShiftLeft', 'ControlLeft', 'Enter', 'Space'], null],
         ['Nothing%2CAtAll', ['ArrowUp', 'ArrowLeft', 'ArrowRight', 'ArrowDown', 'Escape', 'ShiftLeft', 'ControlLeft', 'Enter', 'Space'],
           /Nothing, AtAll are no keys/],
+        // At most 16, and so many still fit the width.
+        [`${MANY.join(',')},KeyQ`, MANY, null],
       ];
       for (const [keys, shown, said] of CASES) {
         // Opened in the page already open: the new link's pad.
@@ -394,10 +402,14 @@ export const tests = [
         await page.waitForFunction((n) => document.querySelectorAll('#pad [data-key]').length === n
           && /Opened the program/.test(document.getElementById('status').textContent), { timeout: 10000 }, shown.length);
         assert.deepEqual(await padCodes(page), shown, keys);
+        const { scrollWidth, innerWidth } = await layout(page);
+        assert.ok(scrollWidth <= innerWidth, `${keys}: ${scrollWidth} px wide in a ${innerWidth} px view`);
         if (said) assert.match(await statusText(page), said);
         else assert.doesNotMatch(await statusText(page), /no key/);
       }
-      assert.equal(await page.$eval('#pad [data-key="KeyZ"]', (e) => e.textContent).catch(() => null), null);
+      // Each key named as it is printed on a keyboard.
+      assert.deepEqual(await page.$$eval('#pad [data-key]', (keys) => keys.map((k) => k.textContent)),
+        ['▲', '▼', '◀', '▶', 'Space', 'Return', 'Esc', 'Shift', 'Ctrl', 'Z', 'X', 'A', 'S', '1', '2', 'F1']);
     },
   },
   {
@@ -551,8 +563,8 @@ export const tests = [
       assert.ok(slides >= 10, `${slides} moves of the thumb`);
       await shot(page, 'phone-chase');
       if (!seen.over) {
-        // The thumb lifted, nothing is held: the @ stays where it is.
-        await sleep(300);
+        // The thumb lifted, nothing is held: the @ stays where it is (once a last tap's move is shown).
+        await sleep(1000);
         const still = (await look()).me;
         await sleep(500);
         const after = await look();
