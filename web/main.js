@@ -218,8 +218,14 @@ function choosePad(text) {
   return unknown;
 }
 
-const notKeys = (unknown) => `${unknown.join(', ')} ${unknown.length === 1 ? 'is no key' : 'are no keys'} of the pad`
-  + ' (keys are named as KeyboardEvent.code names them: ArrowLeft, Space, KeyZ, Digit1, Enter, Escape, ...)';
+// What to say of names that are no key: the first few, each cut short, so that no link floods the
+// status line.
+function notKeys(unknown) {
+  const named = unknown.slice(0, 4).map((name) => (name.length > 24 ? `${name.slice(0, 24)}…` : name));
+  if (unknown.length > named.length) named.push(`${unknown.length - named.length} more`);
+  return `${named.join(', ')} ${unknown.length === 1 ? 'is no key' : 'are no keys'} of the pad`
+    + ' (keys are named as KeyboardEvent.code names them: ArrowLeft, Space, KeyZ, Digit1, Enter, Escape, ...)';
+}
 
 term.onData((text) => {
   if (text === '\x03') { stop(); return; }

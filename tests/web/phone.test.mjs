@@ -393,7 +393,10 @@ export const tests = [
         ['', ['ArrowUp', 'ArrowLeft', 'ArrowRight', 'ArrowDown', 'Escape', 'ShiftLeft', 'ControlLeft', 'Enter', 'Space'], null],
         ['Nothing%2CAtAll', ['ArrowUp', 'ArrowLeft', 'ArrowRight', 'ArrowDown', 'Escape', 'ShiftLeft', 'ControlLeft', 'Enter', 'Space'],
           /Nothing, AtAll are no keys/],
-        // At most 16, and so many still fit the width.
+        // A flood of names is not repeated on the status line.
+        [`${'X'.repeat(5000)},ArrowUp,${Array.from({ length: 500 }, (_, i) => `No${i}`).join(',')}`, ['ArrowUp'],
+          /^Opened .* X{24}…, No0, No1, No2, 497 more are no keys/],
+        // At most 16, and so many still fit the width (last: their labels are read below).
         [`${MANY.join(',')},KeyQ`, MANY, null],
       ];
       for (const [keys, shown, said] of CASES) {
@@ -404,6 +407,7 @@ export const tests = [
         assert.deepEqual(await padCodes(page), shown, keys);
         const { scrollWidth, innerWidth } = await layout(page);
         assert.ok(scrollWidth <= innerWidth, `${keys}: ${scrollWidth} px wide in a ${innerWidth} px view`);
+        assert.ok((await statusText(page)).length < 400, 'a short status line');
         if (said) assert.match(await statusText(page), said);
         else assert.doesNotMatch(await statusText(page), /no key/);
       }
