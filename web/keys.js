@@ -1,5 +1,5 @@
 // The keyboard while a program runs: KeyboardEvent.code to DirectInput scan codes (facts.js), keys
-// going down and up, blur.
+// going down and up, blur; the key pad's keys come through here too.
 import { SCAN_CODES } from './facts.js';
 
 // Keys a program may poll that would otherwise scroll or navigate the page.
@@ -10,16 +10,38 @@ const PAGE_KEYS = new Set([
 ]);
 
 // Typing into the editor or a form field is not the program's keyboard; the terminal's own
-// hidden textarea is.
+// hidden textarea, and the field the device's keyboard types into for the program, are.
 function isEditingField(target) {
-  if (!(target instanceof Element) || target.closest('.xterm')) return false;
+  if (!(target instanceof Element) || target.closest('.xterm, .program-typing')) return false;
   return target.isContentEditable || target.matches('textarea, input, select');
 }
 
+const KEYBOARD = 'keyboard';
+
 // hooks: active() a run is on; polling() it runs (not reading a typed line);
 // send(scan, down); allUp(); interrupt() for Ctrl+C.
+// Gives press(code, holder) and release(code, holder) for other sources of keys (the pad, each
+// finger a holder): a key is down from its first holder's press to its last holder's release.
 export function attachKeyboard(hooks) {
-  const held = new Set();
+  const held = new Map(); // scan -> the holders holding it
+  const press = (code, holder) => {
+    const scan = SCAN_CODES[code];
+    if (scan === undefined || !hooks.active()) return false;
+    const holders = held.get(scan) ?? new Set();
+    if (holders.has(holder)) return false;
+    holders.add(holder);
+    held.set(scan, holders);
+    if (holders.size === 1) hooks.send(scan, true);
+    return true;
+  };
+  const release = (code, holder) => {
+    const scan = SCAN_CODES[code];
+    const holders = held.get(scan);
+    if (!holders?.delete(holder)) return;
+    if (holders.size > 0) return;
+    held.delete(scan);
+    if (hooks.active()) hooks.send(scan, false);
+  };
   const releaseAll = () => {
     held.clear();
     if (hooks.active()) hooks.allUp();
@@ -32,21 +54,14 @@ export function attachKeyboard(hooks) {
       return;
     }
     if (hooks.polling() && PAGE_KEYS.has(e.code)) e.preventDefault();
-    const scan = SCAN_CODES[e.code];
     // Auto-repeat says nothing new: the key is held either way.
-    if (scan === undefined || e.repeat || held.has(scan)) return;
-    held.add(scan);
-    hooks.send(scan, true);
+    if (!e.repeat) press(e.code, KEYBOARD);
   }, true);
   // A key that went down for the program comes up for it wherever the focus went meanwhile.
-  window.addEventListener('keyup', (e) => {
-    const scan = SCAN_CODES[e.code];
-    if (scan === undefined || !held.delete(scan)) return;
-    if (hooks.active()) hooks.send(scan, false);
-  }, true);
+  window.addEventListener('keyup', (e) => release(e.code, KEYBOARD), true);
   window.addEventListener('blur', releaseAll);
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') releaseAll();
   });
-  return { forget: () => held.clear() };
+  return { forget: () => held.clear(), press, release };
 }

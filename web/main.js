@@ -1,23 +1,32 @@
-// The page: toolbar, editor, terminal, the paused run's panel and status line around the
+// The page: toolbar, editor, terminal, key pad, the paused run's panel and status line around the
 // interpreter's worker; window.atbasic.
 import { ProgramEditor } from './editor.js';
 import { attachKeyboard } from './keys.js';
+import { fitTerminal, foldSections } from './layout.js';
 import { MediaFiles } from './files.js';
 import { MediaSlots } from './media.js';
 import { Msg } from './messages.js';
 import { MAX_FILE_BYTES, MEDIA_FILES, SOUND_FILES } from './facts.js';
+import { KeyPad, padKeys, typedBy } from './pad.js';
 import { WatchPanel, lineName, summary } from './panel.js';
 import { ProgramSource, toBytes } from './program.js';
 import { Runner } from './runner.js';
-import { LinkError, programFromFragment, shareLink } from './share.js';
+import { LinkError, keysFromFragment, programFromFragment, shareLink } from './share.js';
 import { SoundSlots } from './sound.js';
-import { RESET_SEQUENCE, createTerminal, screenRows } from './terminal.js';
+import { FONT_SIZE, RESET_SEQUENCE, createTerminal, screenRows } from './terminal.js';
+import { DeviceTyping } from './typing.js';
 import { TerminalOutput } from './output.js';
 import { loadExampleList, loadExample } from './examples.js';
 
 const $ = (id) => document.getElementById(id);
 
+// A phone or a tablet: the pad shows from the start, and the terminal never takes the focus
+// (that would bring up the device's keyboard over the pad).
+const touchFirst = matchMedia('(pointer: coarse)').matches;
+
 const term = createTerminal($('terminal'));
+fitTerminal(term, $('terminal').closest('.screen'), $('terminal').closest('.terminal-frame'), FONT_SIZE);
+const folds = foldSections(matchMedia('(min-width: 600px) and (min-height: 600px)').matches);
 const editor = new ProgramEditor($('editor'), {
   edited: () => program.edited(),
   breakpoints: (lines) => runner.send({ type: Msg.breakpoints, lines }),
@@ -36,6 +45,7 @@ const STATE_TEXT = {
   idle: 'Ready.',
   running: 'Running. Stop or Ctrl+C ends the run.',
   input: 'Waiting for a typed line: type in the terminal and press Return.',
+  inputByPad: 'Waiting for a typed line: ⌨ brings up the keyboard to type it; Return ends it.',
   ended: 'The run is over.',
   paused: 'Paused: Step runs one statement, Continue runs on to the next breakpoint, Stop ends the run.',
 };
@@ -52,6 +62,9 @@ function status(text, kind = 'info') {
 
 function showState(state) {
   document.body.dataset.state = state;
+  // Whatever was typed before belongs to no line the run reads now.
+  if (state === 'ended') typing.close();
+  else typing.clear();
   $('run').disabled = false;
   $('stop').disabled = !(state === 'running' || state === 'input' || state === 'paused');
   // After an error's report only the wait for Return is left: nothing to pause.
@@ -61,7 +74,15 @@ function showState(state) {
   if (state !== 'paused') panel.stale();
   const error = watch.error && (state === 'input' || state === 'ended')
     ? `${watch.error.kind} in line ${lineName(watch.error)}: the editor marks where reading stopped. ` : '';
-  status(error + STATE_TEXT[state], error ? 'error' : 'info');
+  const text = state === 'input' && !$('pad').hidden ? STATE_TEXT.inputByPad : STATE_TEXT[state];
+  status(error + text, error ? 'error' : 'info');
+}
+
+// The program's keys are the page's wherever the focus is but in a field: a keyboard's user has
+// the terminal focused to type, a touch screen's has nothing focused.
+function focusTerminal() {
+  if (!touchFirst) term.focus();
+  else if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
 }
 
 // A place {index, column} of the run's program in the editor's text now, or null when its line
@@ -82,8 +103,12 @@ function showStop(view) {
 
 function showRunLine(index) {
   const at = placeInEditor(index, 1);
-  if (at === null) status(`That line of the program as it was run is no longer in the editor.`, 'error');
-  else editor.reveal(at);
+  if (at === null) {
+    status(`That line of the program as it was run is no longer in the editor.`, 'error');
+    return;
+  }
+  folds.open('program');
+  editor.reveal(at);
 }
 
 // An error ended the run: its report comes next in the terminal, where a marker keeps its place.
@@ -99,7 +124,9 @@ function showError(error) {
 
 function showErrorInEditor() {
   const at = editor.errorAt();
-  if (at !== null) editor.reveal(at);
+  if (at === null) return;
+  folds.open('program');
+  editor.reveal(at);
 }
 
 // The rows of the error's report (its word, then the line as read, however many rows it takes)
@@ -161,6 +188,45 @@ const keyboard = attachKeyboard({
   interrupt: () => stop(),
 });
 
+// The pad's keys and the device's keyboard reach the run as a keyboard's do: keys down and up
+// for VKEY and WAIT(0), text for a line being read.
+const typeText = (text) => runner.send({ type: Msg.data, text });
+const typing = new DeviceTyping($('typing'), $('pad-typing'), typeText);
+const pad = new KeyPad($('pad'), $('pad-typing'), {
+  press: (code, holder) => {
+    keyboard.press(code, holder);
+    const text = typedBy(code);
+    if (text !== null) typeText(text);
+  },
+  release: (code, holder) => keyboard.release(code, holder),
+});
+
+function showPad(shown) {
+  if (!shown) pad.liftAll();
+  $('pad').hidden = !shown;
+  $('pad-toggle').setAttribute('aria-pressed', String(shown));
+  // The way to type a line is said as the pad is there or not.
+  if (runner.state === 'input') showState('input');
+}
+
+// The pad a link or the share bar names (null or nothing: every key); gives the names that are
+// no key.
+function choosePad(text) {
+  const { keys, unknown } = padKeys(text ?? '');
+  pad.setKeys(keys.length ? keys : null);
+  $('share-keys').value = keys.join(',');
+  return unknown;
+}
+
+// What to say of names that are no key: the first few, each cut short, so that no link floods the
+// status line.
+function notKeys(unknown) {
+  const named = unknown.slice(0, 4).map((name) => (name.length > 24 ? `${name.slice(0, 24)}…` : name));
+  if (unknown.length > named.length) named.push(`${unknown.length - named.length} more`);
+  return `${named.join(', ')} ${unknown.length === 1 ? 'is no key' : 'are no keys'} of the pad`
+    + ' (keys are named as KeyboardEvent.code names them: ArrowLeft, Space, KeyZ, Digit1, Enter, Escape, ...)';
+}
+
 term.onData((text) => {
   if (text === '\x03') { stop(); return; }
   runner.send({ type: Msg.data, text });
@@ -174,7 +240,7 @@ function showMessage(msg) {
   $('message-subject').textContent = msg.subject ? String(msg.subject) : '';
   if (!dialog.open) dialog.show();
 }
-$('message-ok').addEventListener('click', () => { $('message').close(); term.focus(); });
+$('message-ok').addEventListener('click', () => { $('message').close(); focusTerminal(); });
 
 // The AudioContext is made before the first await: browsers allow audio only from the click.
 async function run(source) {
@@ -194,7 +260,7 @@ async function run(source) {
     output.discard();
     await output.settled();
     term.reset();
-    term.focus();
+    focusTerminal();
     await sound.prepare(present);
     media.prepare(present);
   }, editor.breakpointLines(), panel.cellsWanted());
@@ -230,7 +296,7 @@ function resume() {
   if (runner.resume()) {
     editor.showPaused(null);
     // As Run does: the program may read a line or keys next.
-    term.focus();
+    focusTerminal();
     return true;
   }
   status(`Continue goes on with a paused run, and ${NOT_NOW[runner.state]}.`, 'error');
@@ -291,24 +357,30 @@ function takeFiles(list) {
 }
 
 async function openLink() {
+  const unknown = choosePad(keysFromFragment(location.hash));
+  const keysNote = unknown.length ? ` ${notKeys(unknown)}.` : '';
   let bytes;
   try {
     bytes = await programFromFragment(location.hash);
   } catch (e) {
     program.load(new Uint8Array(0));
     const why = e instanceof LinkError ? e.message : 'it could not be read';
-    status(`This link holds no program that can be opened (${why}). The editor is empty.`, 'error');
+    status(`This link holds no program that can be opened (${why}). The editor is empty.${keysNote}`, 'error');
     return;
   }
-  if (bytes === null) return;
+  if (bytes === null) {
+    if (keysNote) status(keysNote.trim(), 'error');
+    return;
+  }
   openProgram(bytes, 'program.bas');
-  status(`Opened the program of the link (${bytes.length} bytes): press Run to run it.`);
+  status(`Opened the program of the link (${bytes.length} bytes): press Run to run it.${keysNote}`,
+    keysNote ? 'error' : 'info');
 }
 
 async function share() {
   const bytes = program.current();
   try {
-    const link = await shareLink(bytes, location);
+    const link = await shareLink(bytes, location, padKeys($('share-keys').value).keys);
     history.replaceState(null, '', link);
     $('share-link').value = link;
     $('share-bar').hidden = false;
@@ -347,6 +419,17 @@ function wire() {
   });
   $('share').addEventListener('click', share);
   $('share-close').addEventListener('click', () => { $('share-bar').hidden = true; });
+  // The pad the link names, shown on this page too as it is chosen.
+  $('share-keys').addEventListener('change', async (e) => {
+    const unknown = choosePad(e.target.value);
+    await share();
+    if (unknown.length) status(`${notKeys(unknown)}: the link leaves them out.`, 'error');
+  });
+  $('pad-toggle').addEventListener('click', () => showPad($('pad').hidden));
+  // Browsers let sound start only from a user's action: the first touch, click or key wakes it.
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown']) {
+    document.addEventListener(type, () => sound.wake(), { capture: true, passive: true });
+  }
   $('examples').addEventListener('change', async (e) => {
     const name = e.target.value;
     e.target.value = '';
@@ -375,6 +458,7 @@ function wire() {
 }
 
 wire();
+showPad(touchFirst);
 showState('idle');
 term.write('\x1b[90mWrite a program or open one, then press Run.\x1b[0m\r\n');
 runner.prepare();

@@ -1,4 +1,5 @@
-// Programs in the page's link: raw DEFLATE in base64url after "#code=", and reading such links safely.
+// Programs in the page's link: raw DEFLATE in base64url after "#code=", the key pad after "&keys=",
+// and reading such links safely.
 
 export const MAX_PROGRAM_BYTES = 1024 * 1024;
 
@@ -68,14 +69,38 @@ export async function encodeProgram(bytes) {
   return toBase64Url(await deflate(bytes));
 }
 
-// The program bytes of a "#code=..." fragment; null when the fragment holds no program.
-export async function programFromFragment(hash) {
+// The fields of a fragment, "code=...&keys=...", as they are written; the first of a name counts.
+function fragmentFields(hash) {
   const fragment = hash.startsWith('#') ? hash.slice(1) : hash;
-  if (!fragment.startsWith('code=')) return null;
-  return inflateLimited(fromBase64Url(fragment.slice(5)), MAX_PROGRAM_BYTES);
+  const fields = new Map();
+  for (const field of fragment.split('&')) {
+    const eq = field.indexOf('=');
+    if (eq > 0 && !fields.has(field.slice(0, eq))) fields.set(field.slice(0, eq), field.slice(eq + 1));
+  }
+  return fields;
 }
 
-export async function shareLink(bytes, location) {
+// The program bytes of a "#code=..." fragment; null when the fragment holds no program.
+export async function programFromFragment(hash) {
+  const code = fragmentFields(hash).get('code');
+  if (code === undefined) return null;
+  return inflateLimited(fromBase64Url(code), MAX_PROGRAM_BYTES);
+}
+
+// The key pad a fragment names ("&keys=ArrowLeft,ArrowRight,Space"), as written; null for none.
+export function keysFromFragment(hash) {
+  const keys = fragmentFields(hash).get('keys');
+  if (keys === undefined) return null;
+  try {
+    return decodeURIComponent(keys);
+  } catch {
+    return keys;
+  }
+}
+
+// keys: the codes of the pad the link names (none: the whole pad).
+export async function shareLink(bytes, location, keys = []) {
   const base = location.href.split('#')[0];
-  return `${base}#code=${await encodeProgram(bytes)}`;
+  const pad = keys.length ? `&keys=${keys.map(encodeURIComponent).join(',')}` : '';
+  return `${base}#code=${await encodeProgram(bytes)}${pad}`;
 }

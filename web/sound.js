@@ -23,6 +23,12 @@ export class SoundSlots {
     return this.ctx;
   }
 
+  // Any touch, click or key: a context that the browser kept suspended (made without a user's
+  // action, or stopped by the system meanwhile, as phones do) starts now.
+  wake() {
+    if (this.ctx && this.ctx.state !== 'running' && this.ctx.state !== 'closed') this.ctx.resume().catch(() => {});
+  }
+
   get output() { return this.analyser; }
 
   // Decodes the sound files among files (name -> Blob) before the run starts, so the worker's

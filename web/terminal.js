@@ -9,6 +9,9 @@ const THEME = {
   brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
 };
 
+// The font's size where the terminal has room (layout.js makes it smaller where it has not).
+export const FONT_SIZE = 15;
+
 // Colours back to the defaults, cursor shown as a blinking block, then a line of our own.
 export const RESET_SEQUENCE = '\x1b[0m\x1b[?25h\x1b[1 q';
 
@@ -20,7 +23,7 @@ export function createTerminal(host) {
     scrollback: 1000,
     cursorBlink: true,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
-    fontSize: 15,
+    fontSize: FONT_SIZE,
   });
   term.open(host);
   return term;
