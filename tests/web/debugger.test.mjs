@@ -2,9 +2,8 @@
 // reports marked in the editor; requests the run is in no state to take.
 import assert from 'node:assert/strict';
 import {
-  assertStillWorks, editorText, openPage, run, screen, sleep, state, waitForScreen, waitForState,
+  assertStillWorks, editorText, openPage, run, screen, sleep, state, waitForScreen, waitForState, withoutJspi,
 } from './lib/browser.mjs';
-import { serve } from './lib/server.mjs';
 
 const inspect = (page) => page.evaluate(() => window.atbasic.inspect());
 const statusText = (page) => page.$eval('#status', (e) => e.textContent);
@@ -439,9 +438,7 @@ export const tests = [
     name: 'the debugger by Asyncify, in a browser without JSPI: Step, Pause of a runaway loop, Stop, an error marked',
     timeout: 120000,
     async run({ browser, site }) {
-      const server = await serve(site, { withoutJspi: true });
-      const page = await openPage(browser, server.url);
-      try {
+      await withoutJspi(browser, site, async (page) => {
         await stepRoundLoopAndGosub(page);
         await pauseRunaway(page);
         await page.click('#pause');
@@ -453,13 +450,7 @@ export const tests = [
         await waitForScreen(page, 'Press return');
         assert.deepEqual(await page.evaluate(() => window.atbasic.lastError()), { kind: c.kind, line: c.line, column: c.column });
         assert.deepEqual(await errorMark(page), { kind: c.kind, line: c.editorLine, ch: c.ch, lineMarked: c.editorLine });
-        assert.deepEqual(page.errors, []);
-        assert.ok(server.requested.includes('/atbasic-page-asyncify.wasm'), 'the interpreter built with Asyncify ran');
-        assert.ok(!server.requested.includes('/atbasic-page.wasm'));
-      } finally {
-        await page.close();
-        server.close();
-      }
+      });
     },
   },
 ];

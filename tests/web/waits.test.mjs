@@ -11,8 +11,9 @@
 // its start when the run goes on, and the stack's depth, printed after each
 // wait, then comes out too deep.
 import assert from 'node:assert/strict';
-import { openPage, run, screen, sleep, state, waitForScreen, waitForState, assertStillWorks } from './lib/browser.mjs';
-import { serve } from './lib/server.mjs';
+import {
+  assertStillWorks, openPage, run, screen, sleep, state, waitForScreen, waitForState, withoutJspi,
+} from './lib/browser.mjs';
 
 const EVERY_WAIT = [
   '10 A=PUSH(1)+ABS(WAIT(POKE(150)))+PUSH(2)',
@@ -118,17 +119,7 @@ export const tests = [
     name: 'every kind of wait, by Asyncify in a browser without JSPI',
     timeout: 120000,
     async run({ browser, site }) {
-      const server = await serve(site, { withoutJspi: true });
-      const page = await openPage(browser, server.url);
-      try {
-        await allWaits(page);
-        assert.deepEqual(page.errors, []);
-        assert.ok(server.requested.includes('/atbasic-page-asyncify.wasm'), 'the interpreter built with Asyncify ran');
-        assert.ok(!server.requested.includes('/atbasic-page.wasm'));
-      } finally {
-        await page.close();
-        server.close();
-      }
+      await withoutJspi(browser, site, allWaits);
     },
   },
 ];

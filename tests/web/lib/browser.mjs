@@ -1,8 +1,10 @@
 // Debian's Chromium, headless, driven by puppeteer-core from web/node_modules, and page helpers.
+import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { serve } from './server.mjs';
 
 const require = createRequire(new URL('../../../web/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
@@ -51,6 +53,22 @@ export async function openPage(browser, url) {
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.atbasic !== undefined, { timeout: 10000 });
   return page;
+}
+
+// Runs body(page) on a page served as a browser without JSPI runs it, and checks that the
+// interpreter built with Asyncify is the one that ran, without a page error.
+export async function withoutJspi(browser, site, body) {
+  const server = await serve(site, { withoutJspi: true });
+  const page = await openPage(browser, server.url);
+  try {
+    await body(page);
+    assert.deepEqual(page.errors, []);
+    assert.ok(server.requested.includes('/atbasic-page-asyncify.wasm'), 'the interpreter built with Asyncify ran');
+    assert.ok(!server.requested.includes('/atbasic-page.wasm'));
+  } finally {
+    await page.close();
+    server.close();
+  }
 }
 
 export const screen = (page) => page.evaluate(() => window.atbasic.screen());
