@@ -127,6 +127,9 @@ export const tests = [
       });
       const breakpoints = () => view(() => window.atbasic.breakpoints());
       const check = async (lines, rows, what) => {
+        // The editor lays its gutter out in the next animation frame after an edit (sooner on an
+        // idle machine): the rows are read once that frame has passed.
+        await view(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         assert.deepEqual(await breakpoints(), lines, what);
         assert.deepEqual(await marked(), rows, what);
       };
