@@ -15,7 +15,7 @@ namespace {
 class StatementCounter : public atb::RunWatcher {
 public:
     unsigned long long statements = 0;
-    void beforeStatement(atb::Interpreter&, atb::Text) override { ++statements; }
+    void beforeStatement(atb::Interpreter&, atb::TextPos) override { ++statements; }
     void runEnded(atb::Interpreter&) override {}
     void errorRaised(atb::Interpreter&, atb::ErrorKind) override {}
 };

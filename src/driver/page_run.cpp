@@ -107,10 +107,10 @@ std::string PageRun::viewJson(Interpreter& in, const DebugView& v)
     s += ",\"position\":";
     appendNumber(s, v.position);
     // The statement's columns in the line as written, from its start to its end.
-    Text text = v.line.index >= 1 && v.line.index <= in.store.lineCount
+    TextPos text = v.line.index >= 1 && v.line.index <= in.store.lineCount
                     ? in.store.lines[static_cast<size_t>(v.line.index)].text
                     : "";
-    Text start = text + (v.line.index <= in.store.lineCount ? v.position - 1 : 0);
+    TextPos start = text + (v.line.index <= in.store.lineCount ? v.position - 1 : 0);
     s += ",\"column\":";
     appendNumber(s, columnOf(v.line.index, v.position));
     s += ",\"endColumn\":";

@@ -39,9 +39,7 @@ void printErrorReport(Interpreter& in, ErrorKind kind)
     Console& console = in.platform.console;
     const Cursor& c = in.cursor;
     console.printLine(errorWord(kind));
-    int32_t number = c.lineIndex >= 1 && c.lineIndex <= in.store.lineCount
-                         ? in.store.lineNumber[c.lineIndex]
-                         : 0;
+    int32_t number = in.store.numberOf(c.lineIndex);
     int32_t shownLength = c.pos - 1;
     if (shownLength < 0) shownLength = 0;
     if (shownLength > c.length) shownLength = c.length;

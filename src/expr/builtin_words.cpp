@@ -14,7 +14,7 @@ int32_t performBuiltin(WordState& w, BuiltinCode code, int32_t x)
     switch (code) {
     case BuiltinCode::Abs: return wordAbs(x);
     case BuiltinCode::Rnd: return wordRnd(w, x);
-    case BuiltinCode::Size: return 8192;
+    case BuiltinCode::Size: return wordSize();
     case BuiltinCode::Sgn: return wordSgn(x);
 
     case BuiltinCode::Push: return wordPush(w, x);

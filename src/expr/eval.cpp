@@ -38,7 +38,7 @@ static_assert(builtinWordsBeginWithLetters(), "the factor reader tells words fro
 // deep, instead of exhausting the stack.
 class NestingGuard {
 public:
-    NestingGuard(ExprState& e, Text afterParen) : e_(e)
+    NestingGuard(ExprState& e, TextPos afterParen) : e_(e)
     {
         if (e_.nesting >= NestingLimit) failAt(e_, afterParen, ErrorKind::Sorry);
         ++e_.nesting;
@@ -53,8 +53,8 @@ private:
 
 // "(" inner ")" at p, for the three forms in parentheses: an expression, an
 // @ index and a word's argument.
-template <Read (*Inner)(ExprState&, Text)>
-[[gnu::always_inline]] inline Read inParens(ExprState& e, Text p)
+template <Read (*Inner)(ExprState&, TextPos)>
+[[gnu::always_inline]] inline Read inParens(ExprState& e, TextPos p)
 {
     if (*p != '(') failAt(e, p, ErrorKind::What);
     Read inner;
@@ -67,7 +67,7 @@ template <Read (*Inner)(ExprState&, Text)>
 }
 
 // An @ index at p, after the "@", in parentheses.
-[[gnu::noinline]] Read parenthesizedIndexAt(ExprState& e, Text p)
+[[gnu::noinline]] Read parenthesizedIndexAt(ExprState& e, TextPos p)
 {
     Read index = inParens<evalSumAt>(e, p);
     if (!isCell(index.value)) failAt(e, index.end, ErrorKind::How);
@@ -77,7 +77,7 @@ template <Read (*Inner)(ExprState&, Text)>
 // The same, where the commonest index, one variable, is
 // read here: "(" letter ")" (the letter is followed by ")", so it cannot
 // begin a word), but not at the nesting limit, where inParens raises Sorry.
-[[gnu::always_inline]] inline Read indexAt(ExprState& e, Text p)
+[[gnu::always_inline]] inline Read indexAt(ExprState& e, TextPos p)
 {
     if (p[0] != '(' || !isLetter(static_cast<uint8_t>(p[1])) || p[2] != ')' || e.nesting >= NestingLimit)
         return parenthesizedIndexAt(e, p);
@@ -91,7 +91,7 @@ template <Read (*Inner)(ExprState&, Text)>
 // The word acts with the cursor's position just past its text, where the
 // report of a word that fails shows the line read to (the words raise their
 // errors without a position of their own).
-[[gnu::noinline]] Read wordOrVariableAt(ExprState& e, Text p)
+[[gnu::noinline]] Read wordOrVariableAt(ExprState& e, TextPos p)
 {
     int32_t length = 0;
     auto node = BuiltinWords.walk(p, length);
@@ -104,7 +104,7 @@ template <Read (*Inner)(ExprState&, Text)>
     return {performBuiltin(e, code, argument.value), argument.end};
 }
 
-[[gnu::always_inline]] inline Read factorAt(ExprState& e, Text p)
+[[gnu::always_inline]] inline Read factorAt(ExprState& e, TextPos p)
 {
     auto ch = static_cast<uint8_t>(*p);
     if (isLetter(ch)) {
@@ -120,7 +120,7 @@ template <Read (*Inner)(ExprState&, Text)>
     return inParens<evalExpressionAt>(e, p);  // What at p when no "(" stands there
 }
 
-[[gnu::always_inline]] inline Read termAt(ExprState& e, Text p)
+[[gnu::always_inline]] inline Read termAt(ExprState& e, TextPos p)
 {
     Read term = factorAt(e, p);
     for (;;) {
@@ -138,7 +138,7 @@ template <Read (*Inner)(ExprState&, Text)>
     }
 }
 
-[[gnu::always_inline]] inline Read sumAt(ExprState& e, Text p)
+[[gnu::always_inline]] inline Read sumAt(ExprState& e, TextPos p)
 {
     Read sum;
     auto ch = static_cast<uint8_t>(*p);
@@ -182,7 +182,7 @@ bool mayBeRelation(uint8_t ch) { return static_cast<uint8_t>(ch - '<') <= 2 || c
 // two-byte words tried first, then the one-byte ones; a null end when there
 // is none. A second byte past the line's end is its final 0, which is in no
 // word.
-[[gnu::always_inline]] inline Read readRelation(Text p)
+[[gnu::always_inline]] inline Read readRelation(TextPos p)
 {
     auto one = RelationWords.first(static_cast<uint8_t>(p[0]));
     if (one == RelationWords.NoWord) return {0, nullptr};
@@ -194,7 +194,7 @@ bool mayBeRelation(uint8_t ch) { return static_cast<uint8_t>(ch - '<') <= 2 || c
 
 } // namespace
 
-Read evalExpressionAt(ExprState& e, Text p)
+Read evalExpressionAt(ExprState& e, TextPos p)
 {
     Read left = sumAt(e, p);
     // Only these bytes begin a relation word; anything else is none at once.
@@ -205,8 +205,8 @@ Read evalExpressionAt(ExprState& e, Text p)
     return {holds(static_cast<RelationCode>(relation.value), left.value, right.value) ? 1 : 0, right.end};
 }
 
-Read evalSumAt(ExprState& e, Text p) { return sumAt(e, p); }
+Read evalSumAt(ExprState& e, TextPos p) { return sumAt(e, p); }
 
-Read indexInParensAt(ExprState& e, Text p) { return indexAt(e, p); }
+Read indexInParensAt(ExprState& e, TextPos p) { return indexAt(e, p); }
 
 } // namespace atb

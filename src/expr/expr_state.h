@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shared/cursor.h"
+#include "shared/letters.h"
 #include "words/word_state.h"
 
 #include <array>
@@ -12,14 +13,11 @@ namespace atb {
 
 constexpr int32_t NestingLimit = 500;
 
-// The variable a letter A to Z names: 1 to 26.
-constexpr int32_t variableSlot(uint8_t letter) { return letter - ('A' - 1); }
-
 struct ExprState : WordState {
     using WordState::WordState;
 
     Cursor cursor;
-    std::array<int32_t, 27> variables{};  // 1 to 26: A to Z
+    std::array<int32_t, VariableCount + 1> variables{};  // slots 1 to 26: A to Z
     int32_t nesting = 0;                  // open parentheses, word arguments and @ indexes
 };
 

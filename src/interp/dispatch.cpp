@@ -3,6 +3,7 @@
 #include "interp/dispatch.h"
 
 #include "interp/input.h"
+#include "interp/if_rem_stop.h"
 #include "interp/jumps.h"
 #include "interp/let.h"
 #include "interp/loops.h"
@@ -17,7 +18,7 @@ namespace {
 // statement ended, or where a jump landed, so that the reading position goes
 // from statement to statement in a register. Inlined into each statement
 // list, watched or not.
-[[gnu::always_inline]] inline Text runStatement(Interpreter& in, StatementCode code, Text p)
+[[gnu::always_inline]] inline TextPos runStatement(Interpreter& in, StatementCode code, TextPos p)
 {
     switch (code) {
     case StatementCode::Rem: return doRem(in, p);
@@ -38,7 +39,7 @@ namespace {
 // Inlined into the statement list, the one place that runs statements. A
 // watched list tells the watcher first.
 template <bool Watched>
-[[gnu::always_inline]] inline Text executeStatement(Interpreter& in, Text p)
+[[gnu::always_inline]] inline TextPos executeStatement(Interpreter& in, TextPos p)
 {
     if (p[0] == 0) return p;  // the end of the line
     if constexpr (Watched) in.watcher->beforeStatement(in, p);
@@ -53,7 +54,7 @@ template <bool Watched>
 // statement word and its handler, or else an assignment. Returns where the
 // list stopped.
 template <bool Watched>
-Text executeLine(Interpreter& in, Text p)
+TextPos executeLine(Interpreter& in, TextPos p)
 {
     for (;;) {
         p = executeStatement<Watched>(in, p);
@@ -77,7 +78,7 @@ template <bool Watched>
 bool runLinesFromCursor(Interpreter& in)
 {
     Cursor& c = in.cursor;
-    Text p = c.reading();
+    TextPos p = c.reading();
     while (c.lineIndex <= in.store.lineCount) {
         p = executeLine<Watched>(in, p);
         if (*p == 0)
@@ -90,9 +91,9 @@ bool runLinesFromCursor(Interpreter& in)
 
 } // namespace
 
-Text jumpForHostsTurn(Interpreter& in, int32_t lineIndex, int32_t pos)
+TextPos jumpForHostsTurn(Interpreter& in, int32_t lineIndex, int32_t pos)
 {
-    Text p = placeCursor(in, lineIndex, pos);
+    TextPos p = placeCursor(in, lineIndex, pos);
     if (*p == ';') in.cursor.moveTo(p + 1);
     return HostsTurn;
 }

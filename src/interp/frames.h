@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shared/error.h"
+#include "shared/letters.h"
 
 #include <array>
 #include <cstdint>
@@ -59,7 +60,7 @@ private:
 };
 
 constexpr int32_t MaxOpenCalls = 100;
-constexpr int32_t MaxOpenLoops = 26;
+constexpr int32_t MaxOpenLoops = VariableCount;
 
 using ReturnStack = FrameStack<ReturnFrame, MaxOpenCalls>;
 using LoopStack = FrameStack<LoopFrame, MaxOpenLoops>;

@@ -48,7 +48,7 @@ static std::string typedLine(Interpreter& in)
 
 // One target at p, an @ cell or a variable, given the line typed for it;
 // returns where the target ended.
-static Text inputOneTarget(Interpreter& in, Text p, bool promptGiven)
+static TextPos inputOneTarget(Interpreter& in, TextPos p, bool promptGiven)
 {
     Console& console = in.platform.console;
     if (*p == '@') {
@@ -78,7 +78,7 @@ static Text inputOneTarget(Interpreter& in, Text p, bool promptGiven)
     return p + 1;
 }
 
-Text doInput(Interpreter& in, Text p)
+TextPos doInput(Interpreter& in, TextPos p)
 {
     bool promptGiven = false;
     for (;;) {

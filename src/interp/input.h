@@ -8,7 +8,7 @@
 namespace atb {
 
 // The text just past INPUT; returns where the statement ended.
-Text doInput(Interpreter& in, Text p);
+TextPos doInput(Interpreter& in, TextPos p);
 // Typed text to a number: blanks, one sign, then $hex, %binary or decimal
 // digits; whatever does not fit ends it, and the value wraps to 32 bits.
 int32_t convertTypedNumber(std::string_view typed);

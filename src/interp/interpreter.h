@@ -47,7 +47,7 @@ struct Interpreter : ExprState {
 // Moves the cursor to a line and position, and gives that position in the
 // text; a line index past the last line gives an empty text, which every
 // reader finds used up at once.
-inline Text placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
+inline TextPos placeCursor(Interpreter& in, int32_t lineIndex, int32_t pos)
 {
     Cursor& c = in.cursor;
     if (static_cast<uint32_t>(lineIndex - 1) < static_cast<uint32_t>(in.store.lineCount)) {
@@ -74,11 +74,11 @@ inline constexpr char HostsTurn[LineReadAhead] = "\x01";
 // The host's turn is due at a jump: the cursor moves to the line and
 // position, past a separator as the statement list would go on, and the list
 // stops there.
-[[gnu::cold, gnu::noinline]] Text jumpForHostsTurn(Interpreter& in, int32_t lineIndex, int32_t pos);
+[[gnu::cold, gnu::noinline]] TextPos jumpForHostsTurn(Interpreter& in, int32_t lineIndex, int32_t pos);
 
 // A jump: the cursor moves to the line and position, and the run goes on
 // there, or first leaves the run loop for the host's turn.
-inline Text jumpTo(Interpreter& in, int32_t lineIndex, int32_t pos)
+inline TextPos jumpTo(Interpreter& in, int32_t lineIndex, int32_t pos)
 {
     if (--in.jumpsLeft == 0) return jumpForHostsTurn(in, lineIndex, pos);
     return placeCursor(in, lineIndex, pos);

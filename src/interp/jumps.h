@@ -1,4 +1,4 @@
-// GOTO, GOSUB, RETURN, IF, REM and STOP/END.
+// GOTO, GOSUB and RETURN: the statements that move the run to a line.
 #pragma once
 
 #include "expr/eval.h"
@@ -8,19 +8,16 @@ namespace atb {
 
 // Each takes the text just past its statement word and returns where the
 // statement ended, or where a jump landed.
-Text doGoto(Interpreter& in, Text p);
-Text doReturn(Interpreter& in, Text p);
-Text doIf(Interpreter& in, Text p);
-Text doRem(Interpreter& in, Text p);
-Text doStop(Interpreter& in, Text p);
+TextPos doGoto(Interpreter& in, TextPos p);
+TextPos doReturn(Interpreter& in, TextPos p);
 
 // Position 1 of the line numbered number; How, reported at p, when there
 // is none.
-Text gotoLine(Interpreter& in, int32_t number, Text p);
+TextPos gotoLine(Interpreter& in, int32_t number, TextPos p);
 
 // Inlined into the run loop: the WebAssembly build's optimiser left it a
 // call of its own, some 30 instructions more for each GOSUB.
-[[gnu::always_inline]] inline Text doGosub(Interpreter& in, Text p)
+[[gnu::always_inline]] inline TextPos doGosub(Interpreter& in, TextPos p)
 {
     Read target = evalJumpTargetAt(in, p);
     // The frame goes on before the target is looked up; a full stack is

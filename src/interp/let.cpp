@@ -9,7 +9,7 @@ namespace {
 
 // Out of line, so that assignRest is small enough to inline into each
 // statement list.
-[[gnu::noinline]] Text assignAt(Interpreter& in, Text p)
+[[gnu::noinline]] TextPos assignAt(Interpreter& in, TextPos p)
 {
     if (isVariableAssignment(p)) return assignVariable(in, p);
     auto target = static_cast<uint8_t>(*p);
@@ -27,7 +27,7 @@ namespace {
 
 } // namespace
 
-Text assignRest(Interpreter& in, Text p)
+TextPos assignRest(Interpreter& in, TextPos p)
 {
     p = assignAt(in, p);
     while (*p == ',') p = assignAt(in, p + 1);

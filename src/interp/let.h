@@ -7,14 +7,14 @@
 namespace atb {
 
 // The commonest assignment: a variable and "=".
-inline bool isVariableAssignment(Text p)
+inline bool isVariableAssignment(TextPos p)
 {
     return isLetter(static_cast<uint8_t>(*p)) && p[1] == '=';  // *p is no end, so p[1] is in the text
 }
 
 // A variable's assignment at p, as isVariableAssignment found it; returns
 // where its expression ended.
-[[gnu::always_inline]] inline Text assignVariable(Interpreter& in, Text p)
+[[gnu::always_inline]] inline TextPos assignVariable(Interpreter& in, TextPos p)
 {
     Read value = evalExpressionAt(in, p + 2);
     in.variables[variableSlot(static_cast<uint8_t>(*p))] = value.value;
@@ -23,11 +23,11 @@ inline bool isVariableAssignment(Text p)
 
 // The assignments at p from the first, any kind, and any after it,
 // separated by ","; returns where they ended.
-Text assignRest(Interpreter& in, Text p);
+TextPos assignRest(Interpreter& in, TextPos p);
 
 // The assignments at p, separated by ","; returns where they ended. The
 // commonest first assignment is read here in the statement list.
-[[gnu::always_inline]] inline Text doLet(Interpreter& in, Text p)
+[[gnu::always_inline]] inline TextPos doLet(Interpreter& in, TextPos p)
 {
     if (isVariableAssignment(p)) {
         p = assignVariable(in, p);

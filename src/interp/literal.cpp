@@ -6,11 +6,11 @@
 
 namespace atb {
 
-std::optional<Literal> readStringLiteral(Text p)
+std::optional<Literal> readStringLiteral(TextPos p)
 {
     char q = *p;
     if (q != '"' && q != '\'') return std::nullopt;
-    Text from = p + 1;
+    TextPos from = p + 1;
     const char* close = std::strchr(from, q);
     if (close == nullptr) {
         size_t rest = std::strlen(from);

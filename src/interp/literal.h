@@ -10,11 +10,11 @@ namespace atb {
 
 struct Literal {
     std::string_view text;  // between the quotes
-    Text end;               // just past the closing quote, or the line's end
+    TextPos end;               // just past the closing quote, or the line's end
 };
 
 // A text between two equal quotes (double or single) at p; a quote never
 // closed takes the rest of the line. Nothing when no quote stands there.
-std::optional<Literal> readStringLiteral(Text p);
+std::optional<Literal> readStringLiteral(TextPos p);
 
 } // namespace atb

@@ -11,9 +11,9 @@ namespace {
 // FOR's word at p: its code and where it ends, or a null end for none.
 struct ForWordAt {
     ForCode code;
-    Text end;
+    TextPos end;
 };
-ForWordAt forWordAt(Text p)
+ForWordAt forWordAt(TextPos p)
 {
     int32_t length = 0;
     auto node = ForWords.walk(p, length);
@@ -23,7 +23,7 @@ ForWordAt forWordAt(Text p)
 
 } // namespace
 
-Text doFor(Interpreter& in, Text p)
+TextPos doFor(Interpreter& in, TextPos p)
 {
     auto letter = static_cast<uint8_t>(*p);
     if (!isLetter(letter)) failAt(in, p, ErrorKind::What);

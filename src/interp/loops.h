@@ -8,13 +8,13 @@
 namespace atb {
 
 // The text just past FOR; returns where the statement ended.
-Text doFor(Interpreter& in, Text p);
+TextPos doFor(Interpreter& in, TextPos p);
 
 // The text just past NEXT; returns where the statement ended, or where the
 // loop goes round again. Inlined into the statement list: a loop on one line
 // runs it every pass, and NEXT of the innermost loop, the common case, finds
 // its frame on top.
-[[gnu::always_inline]] inline Text doNext(Interpreter& in, Text p)
+[[gnu::always_inline]] inline TextPos doNext(Interpreter& in, TextPos p)
 {
     auto letter = static_cast<uint8_t>(*p);
     if (!isLetter(letter)) failAt(in, p, ErrorKind::What);

@@ -7,7 +7,7 @@
 
 namespace atb {
 
-Text doPrint(Interpreter& in, Text p)
+TextPos doPrint(Interpreter& in, TextPos p)
 {
     Console& console = in.platform.console;
     int32_t width = 8;

@@ -6,6 +6,6 @@
 namespace atb {
 
 // The text just past PRINT; returns where the statement ended.
-Text doPrint(Interpreter& in, Text p);
+TextPos doPrint(Interpreter& in, TextPos p);
 
 } // namespace atb

@@ -67,7 +67,7 @@ constexpr std::array<WholeWordRow, 256> buildWholeWords()
 inline constexpr std::array<WholeWordRow, 256> WholeWords = buildWholeWords();
 
 // p is a statement's first byte, which is no line end, in a stored line.
-[[gnu::always_inline]] inline StatementMatch matchStatementWord(Text p)
+[[gnu::always_inline]] inline StatementMatch matchStatementWord(TextPos p)
 {
     uint64_t ahead;
     std::memcpy(&ahead, p, sizeof ahead);

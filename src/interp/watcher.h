@@ -15,7 +15,7 @@ public:
     virtual ~RunWatcher() = default;
     // A statement is about to run: it begins at p, in the line the cursor
     // holds (the cursor's position is not brought up to date).
-    virtual void beforeStatement(Interpreter& in, Text p) = 0;
+    virtual void beforeStatement(Interpreter& in, TextPos p) = 0;
     // The run ran off its last line or stopped.
     virtual void runEnded(Interpreter& in) = 0;
     // An error ended the run; its report follows. The cursor stands where

@@ -63,6 +63,16 @@ struct ProgramStore {
     std::string runText;
     int32_t lineCount = 0;
     LineIndexMap lineIndexByNumber;
+
+    // The number a line is known by, or 0 where it has none to show: no
+    // number, 0, a number that wrapped below 1, or no such line. Reports
+    // then name the line by its index.
+    int32_t numberOf(int32_t lineIndex) const
+    {
+        if (lineIndex < 1 || lineIndex > lineCount) return 0;
+        int32_t number = lineNumber[static_cast<size_t>(lineIndex)];
+        return number >= 1 ? number : 0;
+    }
 };
 
 } // namespace atb

@@ -8,6 +8,9 @@
 
 namespace atb::scan {
 
+// Every scan code is below Count: the size of a table by scan code.
+constexpr int32_t Count = 256;
+
 constexpr int32_t Esc = 1, Minus = 12, Equals = 13, Backspace = 14, Tab = 15, LeftBracket = 26, RightBracket = 27,
                   Enter = 28, Ctrl = 29, Semicolon = 39, Quote = 40, Grave = 41, Shift = 42, Backslash = 43,
                   Comma = 51, Period = 52, Slash = 53, RightShift = 54, KeypadStar = 55, Alt = 56, Space = 57,

@@ -16,8 +16,8 @@ struct Cursor {
     int32_t length = 0;
 
     // The position as a pointer, and back.
-    Text reading() const { return text + pos - 1; }
-    void moveTo(Text p) { pos = static_cast<int32_t>(p - text) + 1; }
+    TextPos reading() const { return text + pos - 1; }
+    void moveTo(TextPos p) { pos = static_cast<int32_t>(p - text) + 1; }
 
     void point(const char* t, int32_t len)
     {

@@ -9,19 +9,19 @@ namespace atb {
 // A reading position as a pointer into a line's text. The run loop, the
 // statement handlers and the evaluator pass one along by value, so that it
 // stays in a register from statement to statement.
-using Text = const char*;
+using TextPos = const char*;
 
 // A value read from the text, and where its reading ended.
 struct Read {
     int32_t value;
-    Text end;
+    TextPos end;
 };
 
 // Decimal digits at p, wrapping in 32 bits: a number literal, a line's
 // number, PRINT's "#" width. The text goes on with a byte that is no digit
 // (a stored line's final 0), so no bound is tested. end is p when no digit
 // stands there.
-[[gnu::always_inline]] inline Read readDigits(Text p)
+[[gnu::always_inline]] inline Read readDigits(TextPos p)
 {
     uint32_t value = 0;
     uint32_t digit;
@@ -34,7 +34,7 @@ struct Read {
 
 // Where the statement that begins at p ends: at the ";" after it, or the
 // line's final 0 (a ";" in quotes belongs to the statement).
-inline Text statementEnd(Text p)
+inline TextPos statementEnd(TextPos p)
 {
     while (*p != 0 && *p != ';') {
         char q = *p++;

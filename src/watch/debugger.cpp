@@ -9,13 +9,7 @@ namespace atb {
 
 namespace {
 
-LinePlace placeOf(const Interpreter& in, int32_t lineIndex)
-{
-    int32_t number = lineIndex >= 1 && lineIndex <= in.store.lineCount
-                         ? in.store.lineNumber[static_cast<size_t>(lineIndex)]
-                         : 0;
-    return {number >= 1 ? number : 0, lineIndex};
-}
+LinePlace placeOf(const Interpreter& in, int32_t lineIndex) { return {in.store.numberOf(lineIndex), lineIndex}; }
 
 } // namespace
 
@@ -42,13 +36,14 @@ void Debugger::showCells(int32_t from, int32_t count)
     cellsCount_ = std::clamp(count, 0, AtCells - cellsFrom_);
 }
 
-DebugView Debugger::view(const Interpreter& in, Text p) const
+DebugView Debugger::view(const Interpreter& in, TextPos p) const
 {
     DebugView v;
     const Cursor& c = in.cursor;
     v.line = placeOf(in, c.lineIndex);
     v.position = static_cast<int32_t>(p - c.text) + 1;
-    for (size_t i = 0; i < 26; ++i) {
+    for (int32_t slot = 1; slot <= VariableCount; ++slot) {
+        auto i = static_cast<size_t>(slot - 1);
         v.variables[i] = in.variables[i + 1];
         v.changed[i] = in.variables[i + 1] != before_[i + 1];
     }
@@ -57,7 +52,7 @@ DebugView Debugger::view(const Interpreter& in, Text p) const
     for (int32_t n = in.returnStack.count(); n >= 1; --n) v.calls.push_back(placeOf(in, in.returnStack.at(n).returnLine));
     for (int32_t n = in.loopStack.count(); n >= 1; --n) {
         const LoopFrame& f = in.loopStack.at(n);
-        v.loops.push_back({static_cast<char>('A' - 1 + f.variable), placeOf(in, f.loopLine)});
+        v.loops.push_back({variableLetter(f.variable), placeOf(in, f.loopLine)});
     }
     v.timeMs = runMs(in);
     fillCells(in, v);
@@ -71,7 +66,7 @@ void Debugger::fillCells(const Interpreter& in, DebugView& v) const
     v.cells.assign(in.atArray.begin() + cellsFrom_, in.atArray.begin() + cellsFrom_ + cellsCount_);
 }
 
-void Debugger::beforeStatement(Interpreter& in, Text p)
+void Debugger::beforeStatement(Interpreter& in, TextPos p)
 {
     const Cursor& c = in.cursor;
     bool newLine = c.lineIndex != lastLine_;

@@ -23,8 +23,8 @@ struct LinePlace {
 struct DebugView {
     LinePlace line;          // the line of the statement about to run
     int32_t position = 0;    // where the statement begins in the stored line
-    std::array<int32_t, 26> variables{};
-    std::array<bool, 26> changed{};    // by the statement run last
+    std::array<int32_t, VariableCount> variables{};  // A to Z
+    std::array<bool, VariableCount> changed{};       // by the statement run last
     std::vector<int32_t> stack;        // the data stack, top first
     std::vector<LinePlace> calls;      // open GOSUB calls, the innermost first
     struct Loop {
@@ -72,12 +72,12 @@ public:
     // what the next statement's changes and the lines run are counted from.
     RunWatcher* watcherFor(const Interpreter& in);
 
-    void beforeStatement(Interpreter& in, Text p) override;
+    void beforeStatement(Interpreter& in, TextPos p) override;
     void runEnded(Interpreter&) override {}
     void errorRaised(Interpreter&, ErrorKind) override {}
 
 private:
-    DebugView view(const Interpreter& in, Text p) const;
+    DebugView view(const Interpreter& in, TextPos p) const;
 
     Front& front_;
     std::set<int32_t> breakpoints_;

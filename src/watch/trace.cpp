@@ -11,24 +11,16 @@ namespace atb {
 
 namespace {
 
-void appendNumber(std::string& s, int32_t n)
-{
-    char buffer[12];
-    s += decimalText(n, buffer);
-}
-
 // "10" for the line numbered 10; "#3" for the third line of the file when
 // it has no number (or 0), which an error report names by its place too.
 void appendLine(std::string& s, const Interpreter& in, int32_t lineIndex)
 {
-    int32_t number = lineIndex >= 1 && lineIndex <= in.store.lineCount
-                         ? in.store.lineNumber[static_cast<size_t>(lineIndex)]
-                         : 0;
-    if (number >= 1) {
-        appendNumber(s, number);
+    int32_t number = in.store.numberOf(lineIndex);
+    if (number != 0) {
+        appendDecimal(s, number);
     } else {
         s += '#';
-        appendNumber(s, lineIndex);
+        appendDecimal(s, lineIndex);
     }
 }
 
@@ -37,10 +29,8 @@ void appendPlace(std::string& s, const Interpreter& in, int32_t lineIndex, int32
 {
     appendLine(s, in, lineIndex);
     s += ':';
-    appendNumber(s, pos);
+    appendDecimal(s, pos);
 }
-
-char letterOf(int32_t variable) { return static_cast<char>('A' - 1 + variable); }
 
 template <typename Frame, int32_t Capacity>
 std::vector<Frame> framesOf(const FrameStack<Frame, Capacity>& stack)
@@ -74,13 +64,13 @@ size_t sharedFrames(const std::vector<Frame>& before, const std::vector<Frame>& 
 
 void Trace::noteChanges(Interpreter& in, std::string& events)
 {
-    for (int32_t v = 1; v <= 26; ++v) {
+    for (int32_t v = 1; v <= VariableCount; ++v) {
         if (in.variables[static_cast<size_t>(v)] == variables_[static_cast<size_t>(v)]) continue;
         variables_[static_cast<size_t>(v)] = in.variables[static_cast<size_t>(v)];
         events += ' ';
-        events += letterOf(v);
+        events += variableLetter(v);
         events += '=';
-        appendNumber(events, variables_[static_cast<size_t>(v)]);
+        appendDecimal(events, variables_[static_cast<size_t>(v)]);
         events += '\n';
     }
     const DataStack& s = in.dataStack;
@@ -89,10 +79,10 @@ void Trace::noteChanges(Interpreter& in, std::string& events)
         depth_ = s.count;
         top_ = top;
         events += " stack ";
-        appendNumber(events, depth_);
+        appendDecimal(events, depth_);
         if (depth_ >= 1) {
             events += ' ';
-            appendNumber(events, top_);
+            appendDecimal(events, top_);
         }
         events += '\n';
     }
@@ -121,15 +111,15 @@ void Trace::noteCells(Interpreter& in, std::string& events)
     }
     if (last < first) return;
     events += " @(";
-    appendNumber(events, first);
+    appendDecimal(events, first);
     if (last > first) {
         events += "..";
-        appendNumber(events, last);
+        appendDecimal(events, last);
     }
     events += ")=";
     for (int32_t i = first; i <= last; ++i) {
         if (i > first) events += ' ';
-        appendNumber(events, now[static_cast<size_t>(i)]);
+        appendDecimal(events, now[static_cast<size_t>(i)]);
     }
     events += '\n';
     std::copy(now.begin() + first, now.begin() + last + 1, cells_.begin() + first);
@@ -142,12 +132,12 @@ void Trace::noteLoops(const Interpreter& in, std::string& events)
     size_t shared = sharedFrames(loops_, now, sameLoop);
     for (size_t i = loops_.size(); i > shared; --i) {
         events += " for- ";
-        events += letterOf(loops_[i - 1].variable);
+        events += variableLetter(loops_[i - 1].variable);
         events += '\n';
     }
     for (size_t i = shared; i < now.size(); ++i) {
         events += " for+ ";
-        events += letterOf(now[i].variable);
+        events += variableLetter(now[i].variable);
         events += ' ';
         appendLine(events, in, now[i].loopLine);
         events += '\n';
@@ -179,7 +169,7 @@ void Trace::write(const std::string& events)
     if (writing_) writing_ = out_.write(events);
 }
 
-void Trace::beforeStatement(Interpreter& in, Text p)
+void Trace::beforeStatement(Interpreter& in, TextPos p)
 {
     std::string events;
     noteChanges(in, events);

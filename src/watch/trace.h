@@ -29,7 +29,7 @@ namespace atb {
 class Trace : public RunWatcher {
 public:
     explicit Trace(TraceOutput& out) : out_(out) {}
-    void beforeStatement(Interpreter& in, Text p) override;
+    void beforeStatement(Interpreter& in, TextPos p) override;
     void runEnded(Interpreter& in) override;
     void errorRaised(Interpreter& in, ErrorKind kind) override;
 

@@ -1,5 +1,7 @@
 #include "pty_screen.h"
 
+#include "platform/portable/utf8.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -29,25 +31,6 @@ int colorIndex(const VTermColor& c, bool foreground)
     if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
     if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
     return 1000;  // an RGB colour: never what the console sets
-}
-
-void appendUtf8(std::string& out, uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 } // namespace
@@ -219,7 +202,7 @@ Cell PtyScreen::cell(int row, int col) const
     Cell out;
     // The right half of a wide character holds (uint32_t)-1.
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0 && c.chars[i] != 0xFFFFFFFFu; ++i)
-        appendUtf8(out.text, c.chars[i]);
+        atb::utf8::append(out.text, c.chars[i]);
     out.fg = colorIndex(c.fg, true);
     out.bg = colorIndex(c.bg, false);
     out.reverse = c.attrs.reverse != 0;

@@ -27,7 +27,7 @@ void HeldKeys::allUp()
 void HeldKeys::look(double nowMs)
 {
     any_ = false;
-    for (size_t k = 0; k < 256; ++k) {
+    for (size_t k = 0; k < scan::Count; ++k) {
         down_[k] = held_[k] || tapped_[k] || nowMs < downUntil_[k];
         if (k <= 254 && down_[k]) any_ = true;
     }

@@ -5,6 +5,8 @@
 // in each look, as it would a key held that long.
 #pragma once
 
+#include "platform/scan_codes.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,15 +26,15 @@ public:
     // A snapshot at nowMs: a key reads down while it is held, at the first
     // look after it went down, and until LeastDownMs after it went down.
     void look(double nowMs);
-    bool isDown(int32_t scan) const { return scan >= 0 && scan < 256 && down_[static_cast<size_t>(scan)]; }
+    bool isDown(int32_t scan) const { return scan >= 0 && scan < atb::scan::Count && down_[static_cast<size_t>(scan)]; }
     // Any of the scan codes 0 to 254, as on every system.
     bool isAnyDown() const { return any_; }
 
 private:
-    std::array<bool, 256> held_{};
-    std::array<bool, 256> tapped_{};      // went down since the last look
-    std::array<double, 256> downUntil_{};  // reads down until then, held or not
-    std::array<bool, 256> down_{};
+    std::array<bool, scan::Count> held_{};
+    std::array<bool, scan::Count> tapped_{};      // went down since the last look
+    std::array<double, scan::Count> downUntil_{};  // reads down until then, held or not
+    std::array<bool, scan::Count> down_{};
     bool any_ = false;
 };
 

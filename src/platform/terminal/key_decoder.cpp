@@ -13,17 +13,17 @@ int32_t tildeKey(int n)
 {
     switch (n) {
     case 1:
-    case 7: return 199;  // Home
-    case 2: return 210;  // Insert
-    case 3: return 211;  // Delete
+    case 7: return scan::Home;
+    case 2: return scan::Insert;
+    case 3: return scan::Delete;
     case 4:
-    case 8: return 207;  // End
-    case 5: return 201;  // Page Up
-    case 6: return 209;  // Page Down
-    case 11: case 12: case 13: case 14: case 15: return 59 + (n - 11);  // F1 to F5
-    case 17: case 18: case 19: case 20: case 21: return 64 + (n - 17);  // F6 to F10
-    case 23: return 87;  // F11
-    case 24: return 88;  // F12
+    case 8: return scan::End;
+    case 5: return scan::PageUp;
+    case 6: return scan::PageDown;
+    case 11: case 12: case 13: case 14: case 15: return scan::function(n - 10);  // F1 to F5
+    case 17: case 18: case 19: case 20: case 21: return scan::function(n - 11);  // F6 to F10
+    case 23: return scan::F11;
+    case 24: return scan::F12;
     default: return -1;
     }
 }
@@ -32,16 +32,16 @@ int32_t tildeKey(int n)
 int32_t letterKey(char final)
 {
     switch (final) {
-    case 'A': return 200;
-    case 'B': return 208;
-    case 'C': return 205;
-    case 'D': return 203;
-    case 'H': return 199;
-    case 'F': return 207;
-    case 'P': return 59;
-    case 'Q': return 60;
-    case 'R': return 61;
-    case 'S': return 62;
+    case 'A': return scan::Up;
+    case 'B': return scan::Down;
+    case 'C': return scan::Right;
+    case 'D': return scan::Left;
+    case 'H': return scan::Home;
+    case 'F': return scan::End;
+    case 'P': return scan::function(1);
+    case 'Q': return scan::function(2);
+    case 'R': return scan::function(3);
+    case 'S': return scan::function(4);
     default: return -1;
     }
 }
@@ -55,22 +55,22 @@ int32_t kittyKey(int code)
     case 9: return scan::Tab;
     case 127:
     case 8: return scan::Backspace;
-    case 57358: return 58;   // Caps Lock
-    case 57359: return 70;   // Scroll Lock
-    case 57360: return 69;   // Num Lock
-    case 57362: return 197;  // Pause
-    case 57409: return 83;   // keypad .
-    case 57410: return 181;  // keypad /
-    case 57411: return 55;   // keypad *
-    case 57412: return 74;   // keypad -
-    case 57413: return 78;   // keypad +
-    case 57414: return 156;  // keypad Enter
+    case 57358: return scan::CapsLock;
+    case 57359: return scan::ScrollLock;
+    case 57360: return scan::NumLock;
+    case 57362: return scan::Pause;
+    case 57409: return scan::KeypadPeriod;
+    case 57410: return scan::KeypadSlash;
+    case 57411: return scan::KeypadStar;
+    case 57412: return scan::KeypadMinus;
+    case 57413: return scan::KeypadPlus;
+    case 57414: return scan::KeypadEnter;
     case 57441: return scan::Shift;
     case 57442: return scan::Ctrl;
     case 57443: return scan::Alt;
-    case 57447: return 54;   // right Shift
-    case 57448: return 157;  // right Ctrl
-    case 57449: return 184;  // right Alt
+    case 57447: return scan::RightShift;
+    case 57448: return scan::RightCtrl;
+    case 57449: return scan::RightAlt;
     default: break;
     }
     if (code >= 57399 && code <= 57408) {  // keypad 0 to 9
@@ -185,7 +185,7 @@ size_t KeyDecoder::decodeCsi(std::string_view s, std::vector<KeyEvent>& out)
     if (i < s.size() && s[i] == '[') {
         if (s.size() < 4) return 0;
         char f = s[3];
-        if (f >= 'A' && f <= 'E') push(out, 59 + (f - 'A'), 0, KeyEvent::Press, kitty_);
+        if (f >= 'A' && f <= 'E') push(out, scan::function(f - 'A' + 1), 0, KeyEvent::Press, kitty_);
         return 4;
     }
     bool privateReply = i < s.size() && (s[i] == '?' || s[i] == '>' || s[i] == '<' || s[i] == '=');
@@ -219,9 +219,9 @@ size_t KeyDecoder::decodeCsi(std::string_view s, std::vector<KeyEvent>& out)
     int32_t scan = -1;
     if (final == 'u') {
         scan = kittyKey(code);
-        if (scan == scan::Ctrl || scan == 157) mods &= static_cast<uint8_t>(~KeyEvent::Ctrl);
-        if (scan == scan::Shift || scan == 54) mods &= static_cast<uint8_t>(~KeyEvent::Shift);
-        if (scan == scan::Alt || scan == 184) mods &= static_cast<uint8_t>(~KeyEvent::Alt);
+        if (scan == scan::Ctrl || scan == scan::RightCtrl) mods &= static_cast<uint8_t>(~KeyEvent::Ctrl);
+        if (scan == scan::Shift || scan == scan::RightShift) mods &= static_cast<uint8_t>(~KeyEvent::Shift);
+        if (scan == scan::Alt || scan == scan::RightAlt) mods &= static_cast<uint8_t>(~KeyEvent::Alt);
     } else if (final == '~') {
         scan = tildeKey(code);
     } else if (final == 'Z') {

@@ -15,6 +15,8 @@
 
 #include "platform/terminal/key_decoder.h"
 
+#include "platform/scan_codes.h"
+
 #include <array>
 #include <cstdint>
 
@@ -42,7 +44,7 @@ public:
 private:
     bool typedDown(int64_t nowMs) const;
 
-    std::array<bool, 256> held_{};  // down by an explicit press, until its release
+    std::array<bool, scan::Count> held_{};  // down by an explicit press, until its release
     // The key whose bytes came last: the only one a terminal repeats.
     struct Typed {
         int32_t scan = -1;

@@ -2,6 +2,8 @@
 // characters, after SGR colours only where they change.
 #include "platform/terminal/screen_mirror.h"
 
+#include "platform/portable/utf8.h"
+
 #include <vterm.h>
 
 namespace atb {
@@ -33,25 +35,6 @@ void colourCode(const VTermColor& c, bool background, std::string& out)
     } else {
         out += (background ? "48;2;" : "38;2;") + std::to_string(c.rgb.red) + ";" + std::to_string(c.rgb.green) +
                ";" + std::to_string(c.rgb.blue);
-    }
-}
-
-void appendUtf8(uint32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
 
@@ -107,7 +90,7 @@ void ScreenMirror::cellText(int row, int column, int limit, std::string& out, st
         out += ' ';
         return;
     }
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) appendUtf8(cell.chars[i], out);
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) utf8::append(out, cell.chars[i]);
     used = cell.width > 0 ? cell.width : 1;
 }
 
