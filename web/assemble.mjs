@@ -5,7 +5,7 @@ import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, w
 import { basename, dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
-import { Msg } from './messages.js';
+import { DEFAULT_PROGRAM_NAME, Msg, RunState } from './messages.js';
 
 const web = dirname(fileURLToPath(import.meta.url));
 const root = join(web, '..');
@@ -42,15 +42,20 @@ writeFileSync(join(site, 'codemirror-LICENSE.txt'), [...packages].sort().map((na
 const facts = execFileSync(process.execPath, [pageFacts], { encoding: 'utf8' });
 writeFileSync(join(site, 'facts.js'), facts);
 
-// The worker, a classic script, with the message types of messages.js and the debugger's
-// commands of facts.js made one for it.
-const { MEDIA_FILES, SOUND_FILES, PAGE_COMMANDS } = await import(`data:text/javascript,${encodeURIComponent(facts)}`);
-copyFileSync(join(root, 'src/platform/web/worker.js'), join(site, 'worker.js'));
-writeFileSync(join(site, 'worker-messages.js'),
-  '// The message types of messages.js and the commands of facts.js for the worker, a classic script:\n'
-  + '// made by web/assemble.mjs.\n'
-  + `var Msg = Object.freeze(${JSON.stringify(Msg)});\n`
-  + `var PageCommands = Object.freeze(${JSON.stringify(PAGE_COMMANDS)});\n`);
+// The worker, a classic script, with what it shares with the page and the interpreter (of
+// messages.js and facts.js) made one for it.
+const factsModule = await import(`data:text/javascript,${encodeURIComponent(facts)}`);
+const { MEDIA_FILES, SOUND_FILES } = factsModule;
+copyFileSync(join(root, 'src/page/worker.js'), join(site, 'worker.js'));
+const workerFacts = {
+  Msg, RunState, DEFAULT_PROGRAM_NAME, PageCommands: factsModule.PAGE_COMMANDS,
+  MAX_BREAKPOINTS: factsModule.MAX_BREAKPOINTS, MAX_LINE_NUMBER: factsModule.MAX_LINE_NUMBER,
+};
+writeFileSync(join(site, 'worker-facts.js'),
+  '// What the worker, a classic script, shares with the page (messages.js) and the interpreter\n'
+  + '// (facts.js): made by web/assemble.mjs.\n'
+  + Object.entries(workerFacts).map(([name, value]) => `var ${name} = Object.freeze(${JSON.stringify(value)});\n`)
+    .join(''));
 
 // The shipped examples, with a list for the page's menu: each program's title is its first REM,
 // and the media files beside it (its sounds) come along.

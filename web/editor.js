@@ -197,7 +197,7 @@ const runMarkDecorations = EditorView.decorations.compute([runMarksField], (stat
 const THEME = EditorView.theme({
   '&': { height: '100%', background: '#fff' },
   '.cm-scroller': {
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace', fontSize: '14px',
+    fontFamily: 'var(--mono)', fontSize: '14px',
     lineHeight: '1.35',
   },
   '.cm-gutters': { background: '#f0f0f0', borderRight: '1px solid #ddd', cursor: 'pointer' },
@@ -210,7 +210,7 @@ export class ProgramEditor {
   constructor(host, hooks) {
     this.hooks = hooks;
     this.shownLines = [];
-    this.runDoc = null;     // the text as the run on began with it
+    this.runDoc = null;     // the text as the current run began with it
     this.sinceRun = null;   // the changes made to it since
     const toggle = (view, line) => { this.toggleAt(line.from); return true; };
     this.extensions = [

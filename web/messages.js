@@ -1,7 +1,16 @@
-// The messages between the page (main.js, runner.js) and the interpreter's worker (worker.js, with
-// page_host.js inside it): every type, which way it goes and its fields. Both sides take the types
-// from here: the page imports this module, the worker loads worker-messages.js, which
-// web/assemble.mjs makes of it.
+// The messages between the page (runner.js) and the interpreter's worker (worker.js, with
+// page_host.js inside it): every type, which way it goes and its fields (a field ending in "?" may
+// be left out), and the run's states. Both sides take them from here: the page imports this
+// module, the worker loads worker-facts.js, which web/assemble.mjs makes of it.
+
+// A run as the page knows it: none yet, running, waiting for a typed line, stopped by the
+// debugger, or over.
+export const RunState = Object.freeze({
+  idle: 'idle', running: 'running', input: 'input', paused: 'paused', ended: 'ended',
+});
+
+// The name of a program that has none of its own (one typed in, or a link's).
+export const DEFAULT_PROGRAM_NAME = 'program.bas';
 
 // From the page to the worker.
 const TO_WORKER = {
@@ -15,19 +24,20 @@ const TO_WORKER = {
   pause: [],                   // stop before the next statement
   step: [],                    // while stopped: run one statement and stop again
   resume: [],                  // while stopped: run on to the next breakpoint
-  cells: ['from', 'count'],    // the @ cells that paused views show from now on (a new view when stopped)
+  cells: ['from', 'count'],    // the @ cells that views show from now on (while stopped: a view comes)
 };
 
 // From the worker to the page.
 const TO_PAGE = {
   ready: [],                   // the interpreter is loaded: start may come
-  state: ['state'],            // the run: 'running', or 'input' while it waits for a typed line
+  state: ['state'],            // the run: RunState.running, or RunState.input while it waits for a typed line
   out: ['text'],               // output for the terminal, acknowledged once shown
   log: ['text'],               // a line the command line would print on its standard streams
-  sound: ['op', 'slot', 'volume', 'name'],  // SOUND_OPS[op] (facts.js) on a slot: name for a load, else volume
-  media: ['op', 'slot', 'name'],            // MEDIA_OPS[op] (facts.js) on a slot: name for a load
-  message: ['title', 'text', 'subject'],    // a message box
-  paused: ['view'],            // the run stopped before a statement; view: where, and its state (worker.js)
+  sound: ['op', 'slot', 'volume?', 'name?'],  // SOUND_OPS[op] (facts.js) on a slot: name for a load, else volume
+  media: ['op', 'slot', 'name?'],             // MEDIA_OPS[op] (facts.js) on a slot: name for a load
+  message: ['title', 'text', 'subject'],      // a message box
+  paused: ['view'],            // the run stopped before a statement; view: where, and its state (view_json.cpp)
+  view: ['view'],              // the same stop shown again, with the @ cells asked for since
   resumed: [],                 // the run goes on after a stop
   runError: ['kind', 'line', 'index', 'column'],  // an error ended the run: 'WHAT?', 'HOW?' or 'SORRY', its
                                // line's number (0: none) and place in the file, and the column of the line as

@@ -45,6 +45,15 @@ export function padKeys(text) {
   return { keys, unknown };
 }
 
+// What to say of names that are no key: the first few, each cut short, so that no link floods the
+// status line.
+export function notKeysText(unknown) {
+  const named = unknown.slice(0, 4).map((name) => (name.length > 24 ? `${name.slice(0, 24)}…` : name));
+  if (unknown.length > named.length) named.push(`${unknown.length - named.length} more`);
+  return `${named.join(', ')} ${unknown.length === 1 ? 'is no key' : 'are no keys'} of the pad`
+    + ' (keys are named as KeyboardEvent.code names them: ArrowLeft, Space, KeyZ, Digit1, Enter, Escape, ...)';
+}
+
 // What a pad key types into a line being read, as the same key on a keyboard would.
 export function typedBy(code) {
   if (code === 'Enter' || code === 'NumpadEnter') return '\r';
@@ -78,6 +87,22 @@ export class KeyPad {
     root.addEventListener('touchmove', still, { passive: false });
     root.addEventListener('contextmenu', (e) => e.preventDefault());
     this.build();
+  }
+
+  // Shown or hidden by a button (aria-pressed while shown); shown(on) after each change.
+  attachToggle(button, shown) {
+    this.toggle = button;
+    this.onShown = shown;
+    button.addEventListener('click', () => this.setShown(this.root.hidden));
+  }
+
+  get shown() { return !this.root.hidden; }
+
+  setShown(on) {
+    if (!on) this.liftAll();
+    this.root.hidden = !on;
+    this.toggle?.setAttribute('aria-pressed', String(on));
+    this.onShown?.(on);
   }
 
   // keys: codes to show, or null for the full pad; a chosen pad shows its keys large.

@@ -2,12 +2,11 @@
 // statement changed marked), the data stack, the open GOSUB calls and FOR loops, TIME, the @ cells
 // the user picks and the last lines run.
 
+import { AT_CELLS } from './facts.js';
+import { lineName } from './run-text.js';
+
 export const MAX_CELLS_SHOWN = 256;
 
-const LETTERS = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ'];
-
-// A line as the user knows it: its number, or #n, its place in the file, for a line without one.
-export const lineName = (place) => (place.line > 0 ? String(place.line) : `#${place.index}`);
 
 // What the panel shows, as window.atbasic.inspect() gives it.
 export function summary(view, statement) {
@@ -45,6 +44,7 @@ export class WatchPanel {
     this.part = (name) => root.querySelector(`[data-part="${name}"]`);
     this.from = this.part('from');
     this.count = this.part('count');
+    this.from.max = String(AT_CELLS - 1);
     this.count.max = String(MAX_CELLS_SHOWN);
     const picked = () => {
       const [from, count] = this.cellsWanted();
@@ -60,14 +60,14 @@ export class WatchPanel {
     });
   }
 
-  // The @ cells picked: from 0 to 4095, at most MAX_CELLS_SHOWN of them.
+  // The @ cells picked: from the first to the last, at most MAX_CELLS_SHOWN of them.
   cellsWanted() {
     const whole = (input, low, high, otherwise) => {
       const n = Math.trunc(Number(input.value));
       return Number.isFinite(n) && input.value !== '' ? Math.max(low, Math.min(high, n)) : otherwise;
     };
-    const from = whole(this.from, 0, 4095, 0);
-    return [from, whole(this.count, 0, Math.min(MAX_CELLS_SHOWN, 4096 - from), 0)];
+    const from = whole(this.from, 0, AT_CELLS - 1, 0);
+    return [from, whole(this.count, 0, Math.min(MAX_CELLS_SHOWN, AT_CELLS - from), 0)];
   }
 
   lineRef(place) {
@@ -86,8 +86,10 @@ export class WatchPanel {
 
   stale() { this.root.classList.add('stale'); }
 
-  // view: the worker's view of the stop; statement: its text; note: what to say of the editor.
-  show(view, statement, note) {
+  // view: the worker's view of the stop; statement: its text; inEditor: whether its line is still
+  // in the editor's text.
+  show(view, statement, inEditor) {
+    const note = inEditor ? null : `Line ${lineName(view)} of the program as it was run is no longer in the editor.`;
     this.root.hidden = false;
     this.root.classList.remove('stale');
     const where = this.part('where');
@@ -97,7 +99,7 @@ export class WatchPanel {
     this.part('time').textContent = `${view.time} ms`;
 
     const changed = new Set(view.changed);
-    const cells = LETTERS.map((letter) => {
+    const cells = Object.keys(view.variables).map((letter) => {
       const cell = element('div', changed.has(letter) ? 'variable changed' : 'variable');
       cell.append(element('span', 'name', letter), element('span', 'value', String(view.variables[letter])));
       if (changed.has(letter)) cell.title = 'Changed by the last statement';

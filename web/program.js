@@ -1,4 +1,5 @@
 // The program in the editor: kept as the bytes it was opened with until its text is changed.
+import { DEFAULT_PROGRAM_NAME } from './messages.js';
 import { RunText } from './run-text.js';
 
 const utf8 = new TextDecoder('utf-8', { fatal: true });
@@ -29,13 +30,13 @@ export class ProgramSource {
     this.editor = editor;
     this.bytes = new Uint8Array(0);
     this.encoding = 'utf-8';
-    this.name = 'program.bas';
+    this.name = DEFAULT_PROGRAM_NAME;
   }
 
   // Any edit makes the text the program; until then the opened bytes are, exactly.
   edited() { this.bytes = null; }
 
-  load(bytes, name = 'program.bas') {
+  load(bytes, name = DEFAULT_PROGRAM_NAME) {
     this.bytes = bytes;
     this.name = name;
     this.encoding = displayEncoding(bytes);

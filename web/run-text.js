@@ -1,6 +1,10 @@
 // The program a run was given, for placing what the run reports (a line's place in the file and a
 // column of its bytes) in the editor's text as it was when the run began.
 
+// A line as the user knows it ({line, index}: its number, 0 for none, and its place in the file):
+// its number, or #n, its place in the file, for a line without one.
+export const lineName = (place) => (place.line > 0 ? String(place.line) : `#${place.index}`);
+
 // The lines as the interpreter splits the file: each ends at LF, CR, CR LF or NUL. The editor
 // knows no NUL line ends, so each line also has the editor's line it lies in and where that begins.
 function splitLines(bytes) {

@@ -1,17 +1,15 @@
 // The interpreter's worker: one per run, started ahead of time, ended at once by Stop.
-import { Msg } from './messages.js';
+import { Msg, RunState } from './messages.js';
 
 export class Runner {
   // handlers: out(text), log(text), state(name), sound(msg), media(msg), message(msg), ended(), failed(text),
-  // paused(view), resumed(), runError({kind, line, index, column})
+  // paused(view), view(view), resumed(), runError({kind, line, index, column})
   constructor(handlers, workerUrl = 'worker.js') {
     this.handlers = handlers;
     this.workerUrl = workerUrl;
-    this.state = 'idle';
-    this.current = null; // the worker of the run on, or of the last run
+    this.state = RunState.idle;
+    this.current = null; // the worker of the current run, or of the last run
     this.spare = null;   // a worker loading for the next run
-    this.refreshes = 0;  // views of the same stop still to come, for cells asked while paused
-    this.waiting = null; // a step or resume held until they have come
   }
 
   // A fresh worker, with a promise that settles once its wasm is loaded.
@@ -36,9 +34,11 @@ export class Runner {
     if (!this.spare || this.spare.failed) this.spare = this.spawn();
   }
 
-  active() { return this.state === 'running' || this.state === 'input' || this.state === 'paused'; }
+  active() {
+    return this.state === RunState.running || this.state === RunState.input || this.state === RunState.paused;
+  }
 
-  // The run is on (state "running") from the call; getReady() readies the page meanwhile.
+  // The run is on (RunState.running) from the call; getReady() readies the page meanwhile.
   // Resolves once the program has been handed to a loaded worker. breakpoints: the line numbers
   // to stop at; cells: the @ cells a stop shows, [from, count].
   async start(program, name, getReady, breakpoints = [], cells = [0, 0]) {
@@ -47,10 +47,7 @@ export class Runner {
     const entry = this.spare;
     this.spare = null;
     this.current = entry;
-    this.refreshes = 0;
-    this.waiting = null;
-    this.state = 'running';
-    this.handlers.state('running');
+    this.setState(RunState.running);
     try {
       await Promise.all([entry.ready, getReady()]);
     } catch (e) {
@@ -67,36 +64,34 @@ export class Runner {
     if (this.current && this.active()) this.current.worker.postMessage(msg);
   }
 
+  setState(state) {
+    this.state = state;
+    this.handlers.state(state);
+  }
+
   // The debugger's requests: each true when the run was in a state to take it.
   pause() {
-    if (this.state !== 'running' && this.state !== 'input') return false;
+    if (this.state !== RunState.running && this.state !== RunState.input) return false;
     this.send({ type: Msg.pause });
     return true;
   }
 
-  // Other @ cells for the views; a paused run sends a view of the same stop at once.
-  cells(from, count) {
-    if (!this.current || !this.active()) return;
-    this.send({ type: Msg.cells, from, count });
-    if (this.state === 'paused') this.refreshes++;
-  }
+  // Other @ cells for the views; a paused run sends a view of the same stop.
+  cells(from, count) { this.send({ type: Msg.cells, from, count }); }
 
   step() { return this.goOn(Msg.step); }
 
   resume() { return this.goOn(Msg.resume); }
 
   // A paused run runs on: the page counts it running until it stops again or asks for a line.
-  // Held while views of the stop are still to come, so that none is taken for the next stop.
   goOn(type) {
-    if (this.state !== 'paused') return false;
-    if (this.refreshes > 0) this.waiting = type;
-    else this.send({ type });
-    this.state = 'running';
-    this.handlers.state('running');
+    if (this.state !== RunState.paused) return false;
+    this.send({ type });
+    this.setState(RunState.running);
     return true;
   }
 
-  // Ends the run on at once; text (when not null) says why, in the handlers' failed().
+  // Ends the current run at once; text (when not null) says why, in the handlers' failed().
   stop(text) {
     if (!this.current || !this.active()) return false;
     this.finish(text);
@@ -105,7 +100,7 @@ export class Runner {
 
   finish(text) {
     this.current.worker.terminate();
-    this.state = 'ended';
+    this.state = RunState.ended;
     if (text) this.handlers.failed(text);
     this.handlers.ended();
     this.prepare();
@@ -120,29 +115,17 @@ export class Runner {
       case Msg.out: this.handlers.out(String(msg.text)); break;
       case Msg.log: this.handlers.log(String(msg.text)); break;
       case Msg.state:
-        if (msg.state === 'running' || msg.state === 'input') {
-          this.state = msg.state;
-          this.handlers.state(msg.state);
-        }
+        if (msg.state === RunState.running || msg.state === RunState.input) this.setState(msg.state);
         break;
       case Msg.sound: this.handlers.sound(msg); break;
       case Msg.media: this.handlers.media(msg); break;
       case Msg.message: this.handlers.message(msg); break;
       case Msg.paused:
-        if (this.refreshes > 0) {
-          this.refreshes--;
-          if (this.waiting === null) {
-            this.handlers.paused(msg.view);
-          } else if (this.refreshes === 0) {
-            this.send({ type: this.waiting });
-            this.waiting = null;
-          }
-          break;
-        }
-        this.state = 'paused';
-        this.handlers.state('paused');
+        this.setState(RunState.paused);
         this.handlers.paused(msg.view);
         break;
+      // A view of a stop that Step or Continue has left meanwhile is of no use.
+      case Msg.view: if (this.state === RunState.paused) this.handlers.view(msg.view); break;
       case Msg.resumed: this.handlers.resumed(); break;
       case Msg.runError: this.handlers.runError(msg); break;
       case Msg.ended: this.finish(null); break;

@@ -1,5 +1,5 @@
 // Sound slots on Web Audio: one looping main playback and overlapping one-shots per slot, and the bell.
-import { SOUND_FILES, SOUND_OPS, SYSTEM_SOUNDS } from './facts.js';
+import { FIRST_SYSTEM_SOUND_SLOT, SOUND_FILES, SOUND_OPS, SYSTEM_SOUNDS } from './facts.js';
 import { systemSound } from './system-sounds.js';
 
 export class SoundSlots {
@@ -27,6 +27,14 @@ export class SoundSlots {
   // action, or stopped by the system meanwhile, as phones do) starts now.
   wake() {
     if (this.ctx && this.ctx.state !== 'running' && this.ctx.state !== 'closed') this.ctx.resume().catch(() => {});
+  }
+
+  // Browsers let sound start only from a user's action: the first touch, click or key on target
+  // wakes it.
+  wakeOnUserAction(target) {
+    for (const type of ['pointerdown', 'pointerup', 'touchend', 'click', 'keydown']) {
+      target.addEventListener(type, () => this.wake(), { capture: true, passive: true });
+    }
   }
 
   get output() { return this.analyser; }
@@ -70,7 +78,7 @@ export class SoundSlots {
   }
 
   systemBuffer(number) {
-    if (!this.system.has(number)) this.system.set(number, systemSound(this.ctx, number));
+    if (!this.system.has(number)) this.system.set(number, systemSound(this.ctx, number - FIRST_SYSTEM_SOUND_SLOT));
     return this.system.get(number);
   }
 

@@ -1,4 +1,5 @@
-// The four system sounds (slots 16 to 19), synthesized here: chimes, chord, notify and tada.
+// The system sounds, synthesized here: chimes, chord, notify and tada, in the order of their slots
+// (from FIRST_SYSTEM_SOUND_SLOT of facts.js).
 
 // notes: [frequency Hz, start s, length s, level]; each a sine with its octave, decaying.
 function render(ctx, notes, seconds) {
@@ -18,15 +19,16 @@ function render(ctx, notes, seconds) {
   return buffer;
 }
 
-const SOUNDS = {
-  16: [[[1318.5, 0, 0.7, 0.25], [1046.5, 0.18, 0.7, 0.25], [784, 0.36, 0.9, 0.25]], 1.3],
-  17: [[[523.3, 0, 1.0, 0.18], [659.3, 0, 1.0, 0.18], [784, 0, 1.0, 0.18]], 1.0],
-  18: [[[880, 0, 0.25, 0.3], [1174.7, 0.12, 0.4, 0.3]], 0.55],
-  19: [[[523.3, 0, 0.2, 0.25], [659.3, 0.1, 0.2, 0.25], [784, 0.2, 0.2, 0.25],
-        [1046.5, 0.3, 0.9, 0.2], [784, 0.3, 0.9, 0.12], [659.3, 0.3, 0.9, 0.12]], 1.25],
-};
+const SOUNDS = [
+  [[[1318.5, 0, 0.7, 0.25], [1046.5, 0.18, 0.7, 0.25], [784, 0.36, 0.9, 0.25]], 1.3],
+  [[[523.3, 0, 1.0, 0.18], [659.3, 0, 1.0, 0.18], [784, 0, 1.0, 0.18]], 1.0],
+  [[[880, 0, 0.25, 0.3], [1174.7, 0.12, 0.4, 0.3]], 0.55],
+  [[[523.3, 0, 0.2, 0.25], [659.3, 0.1, 0.2, 0.25], [784, 0.2, 0.2, 0.25],
+    [1046.5, 0.3, 0.9, 0.2], [784, 0.3, 0.9, 0.12], [659.3, 0.3, 0.9, 0.12]], 1.25],
+];
 
-export function systemSound(ctx, slot) {
-  const entry = SOUNDS[slot];
+// The sound of the system sound that comes nth (0 for the first); null past the last.
+export function systemSound(ctx, nth) {
+  const entry = SOUNDS[nth];
   return entry ? render(ctx, entry[0], entry[1]) : null;
 }

@@ -22,11 +22,20 @@ export function createTerminal(host) {
     theme: THEME,
     scrollback: 1000,
     cursorBlink: true,
-    fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
+    // The page's monospaced font (page.css): xterm.js measures it, so it needs the names themselves.
+    fontFamily: getComputedStyle(document.documentElement).getPropertyValue('--mono').trim() || 'monospace',
     fontSize: FONT_SIZE,
   });
   term.open(host);
   return term;
+}
+
+// The program's keys are the page's wherever the focus is but in a field: a keyboard's user has
+// the terminal focused to type, a touch screen's (touchFirst) has nothing focused, since a focused
+// terminal would bring up the device's keyboard over the key pad.
+export function focusForProgram(term, touchFirst) {
+  if (!touchFirst) term.focus();
+  else if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
 }
 
 // The rows of the screen (not of the scrollback), trailing blanks removed.

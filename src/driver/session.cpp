@@ -74,18 +74,22 @@ void printTimeReport(Interpreter& in)
     console.waitForReturn();
 }
 
+// The host's turn, which sets how many jumps come before the next; without
+// a host, a turn only leaves the run loop and enters it again.
+void giveHostItsTurn(Interpreter& in) { in.jumpsLeft = in.host ? in.host->turn(in) : JumpsPerTurn; }
+
 } // namespace
 
 void runProgram(Interpreter& in)
 {
     in.startMs = in.platform.clock.elapsedMs();
     startLines(in);
-    in.jumpsLeft = in.host ? in.host->turn(in) : JumpsPerTurn;
+    giveHostItsTurn(in);
     // Two calls of runLines, the first and the one after each turn: a
     // WebAssembly optimiser inlines a function that has only one.
     bool ended = runLines(in);
     while (!ended) {
-        in.jumpsLeft = in.host ? in.host->turn(in) : JumpsPerTurn;
+        giveHostItsTurn(in);
         ended = runLines(in);
     }
     if (in.watcher) in.watcher->runEnded(in);

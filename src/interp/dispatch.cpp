@@ -2,8 +2,8 @@
 // runs, and handed to its handler; the run loop over the lines.
 #include "interp/dispatch.h"
 
-#include "interp/input.h"
 #include "interp/if_rem_stop.h"
+#include "interp/input.h"
 #include "interp/jumps.h"
 #include "interp/let.h"
 #include "interp/loops.h"

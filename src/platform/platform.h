@@ -15,7 +15,9 @@ namespace atb {
 // system's own, and media 1 to 9.
 constexpr int32_t SoundSlotCount = 19;
 constexpr int32_t FirstSystemSoundSlot = 16;
+constexpr int32_t SystemSoundCount = SoundSlotCount - FirstSystemSoundSlot + 1;
 constexpr int32_t MediaSlotCount = 9;
+constexpr bool isSystemSoundSlot(int32_t slot) { return slot >= FirstSystemSoundSlot && slot <= SoundSlotCount; }
 
 // The files beside the program that a run loads into the slots: wav1.wav to
 // wav15.wav for the sounds below the system's, mov1 to mov9 for the media.
@@ -125,6 +127,14 @@ public:
     // Writes all of the bytes; false once nothing more can be written.
     virtual bool write(std::string_view bytes) = 0;
 };
+
+// The program files a file dialog offers: names ending in a dot and one of
+// these extensions, in any letter case, under this title and description.
+inline constexpr std::string_view ProgramDialogTitle = "ファイルを開く";
+inline constexpr std::string_view ProgramFilterName = "BasicFile (*.Bas *.txt)";
+inline constexpr std::string_view ProgramExtensions[] = {"bas", "txt"};
+// Whether a file's name ends in ".bas" or ".txt", in any letter case.
+bool isProgramFileName(std::string_view name);
 
 class Dialogs {
 public:

@@ -52,6 +52,10 @@ public:
     };
 
     static constexpr size_t HistoryLength = 20;
+    // The most lines a front may ask the run to stop at, and the greatest
+    // number a line can be stopped at by (line numbers go from 1).
+    static constexpr int32_t MaxBreakpoints = 4096;
+    static constexpr int32_t MaxLineNumber = INT32_MAX;
 
     explicit Debugger(Front& front) : front_(front) {}
 
@@ -84,7 +88,7 @@ private:
     bool stopNext_ = false;
     bool watching_ = false;  // given to the run by watcherFor
     int32_t lastLine_ = -1;  // the line index of the statement run last
-    std::array<int32_t, 27> before_{};  // the variables as the last statement found them
+    std::array<int32_t, VariableCount + 1> before_{};  // the variables as the last statement found them
     std::vector<LinePlace> history_;    // newest last
     int32_t cellsFrom_ = 0, cellsCount_ = 0;
 };

@@ -2,6 +2,8 @@
 // /usr/share/sounds/freedesktop/stereo.
 #include "platform/posix/environment.h"
 
+#include "platform/platform.h"
+
 #include <cstdlib>
 #include <unistd.h>
 
@@ -27,9 +29,9 @@ std::string workingDirectory()
 
 std::string freedesktopSoundPath(int32_t slot)
 {
-    static const char* const Names[] = {"bell", "dialog-information", "message", "complete"};
-    if (slot < 16 || slot > 19) return {};
-    return std::string("/usr/share/sounds/freedesktop/stereo/") + Names[slot - 16] + ".oga";
+    static const char* const Names[SystemSoundCount] = {"bell", "dialog-information", "message", "complete"};
+    if (!isSystemSoundSlot(slot)) return {};
+    return std::string("/usr/share/sounds/freedesktop/stereo/") + Names[slot - FirstSystemSoundSlot] + ".oga";
 }
 
 } // namespace atb

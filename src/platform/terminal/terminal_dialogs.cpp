@@ -6,7 +6,6 @@
 #include "platform/portable/utf8.h"
 
 #include <algorithm>
-#include <cctype>
 #include <dirent.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -16,18 +15,7 @@ namespace atb {
 
 namespace {
 
-const char Title[] = "ファイルを開く";
-const char FilterText[] = "BasicFile (*.Bas *.txt)";
 const char Prompt[] = "Number, arrow keys or a path (empty answer cancels): ";
-
-bool endsWithNoCase(const std::string& name, const char* ext)
-{
-    size_t n = std::char_traits<char>::length(ext);
-    if (name.size() <= n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != ext[i]) return false;
-    return true;
-}
 
 bool allDigits(const std::string& s)
 {
@@ -67,7 +55,7 @@ std::vector<std::string> TerminalDialogs::programFiles()
     if (dir == nullptr) return names;
     while (dirent* e = ::readdir(dir)) {
         std::string name = e->d_name;
-        if (!endsWithNoCase(name, ".bas") && !endsWithNoCase(name, ".txt")) continue;
+        if (!isProgramFileName(name)) continue;
         struct stat st {};
         if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
     }
@@ -118,9 +106,9 @@ void TerminalDialogs::drawPicker(const std::vector<std::string>& files, int sele
     first = scrollTo(first, selected, count, room);
     int end = std::min(count, first + entriesShownFrom(first, count, room));
     std::string s = "\x1b[0m\x1b[H\x1b[2J ";
-    s += Title;
+    s += ProgramDialogTitle;
     s += "\r\n ";
-    s += FilterText;
+    s += ProgramFilterName;
     s += "\r\n\r\n";
     if (files.empty()) s += "   (no matching files here)\r\n";
     if (first > 0) s += moreLine("↑", first);

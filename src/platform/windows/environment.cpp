@@ -2,6 +2,7 @@
 // GetSystemWindowsDirectoryW, and Wine told by ntdll's wine_get_version.
 #include "platform/windows/environment.h"
 
+#include "platform/platform.h"
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>
@@ -36,8 +37,8 @@ std::string workingDirectory()
 
 std::string windowsMediaSound(int32_t slot)
 {
-    static const char* const Names[] = {"chimes", "chord", "notify", "tada"};
-    if (slot < 16 || slot > 19) return {};
+    static const char* const Names[SystemSoundCount] = {"chimes", "chord", "notify", "tada"};
+    if (!isSystemSoundSlot(slot)) return {};
     // %WINDIR%, or else the system's Windows folder (never a user's private
     // one, which GetWindowsDirectory may give under Terminal Services).
     wchar_t folder[MAX_PATH];
@@ -46,7 +47,7 @@ std::string windowsMediaSound(int32_t slot)
     if (n == 0 || n >= MAX_PATH) return {};
     std::string path = narrow(std::wstring_view(folder, n));
     if (path.back() != '\\') path += '\\';
-    return path + "Media\\" + Names[slot - 16] + ".wav";
+    return path + "Media\\" + Names[slot - FirstSystemSoundSlot] + ".wav";
 }
 
 bool wineTerminalConsole()

@@ -15,9 +15,21 @@ namespace atb::win {
 
 namespace {
 
-const char Title[] = "ファイルを開く";
 // The description, then the patterns, each ended by a NUL; a second NUL ends the list.
-const char Filter[] = "BasicFile (*.Bas *.txt)\0*.bas;*.txt\0";
+std::wstring programFilter()
+{
+    std::string filter(ProgramFilterName);
+    filter += '\0';
+    for (std::string_view extension : ProgramExtensions) {
+        if (filter.back() != '\0') filter += ';';
+        filter += "*.";
+        filter += extension;
+    }
+    filter += '\0';
+    std::wstring wide = widen(filter);
+    wide += L'\0';
+    return wide;
+}
 
 // The dialogs belong in front of the console the program runs in.
 HWND owner() { return GetConsoleWindow(); }
@@ -26,9 +38,8 @@ HWND owner() { return GetConsoleWindow(); }
 
 std::string WinDialogs::chooseProgramFile()
 {
-    std::wstring title = widen(Title);
-    std::wstring filter = widen(std::string_view(Filter, sizeof Filter));  // with its inner NULs and the final one
-    filter += L'\0';
+    std::wstring title = widen(ProgramDialogTitle);
+    std::wstring filter = programFilter();
     std::wstring initial = widen(workingDirectory_);
     std::vector<wchar_t> file(32768, L'\0');
     OPENFILENAMEW ofn{};

@@ -154,9 +154,14 @@ std::string ZenityDialogs::chooseProgramFile()
     std::string out, filenameArg = "--filename=";
     filenameArg += workingDirectory_;
     int status = 0;
-    if (!run({zenity_, "--file-selection", "--title=ファイルを開く",
-              "--file-filter=BasicFile (*.Bas *.txt) | *.[bB][aA][sS] *.[tT][xX][tT]", filenameArg},
-             out, status))
+    // GTK's patterns know no letter case: *.[bB][aA][sS] for .bas in any.
+    std::string filter = "--file-filter=" + std::string(ProgramFilterName) + " |";
+    for (std::string_view extension : ProgramExtensions) {
+        filter += " *.";
+        for (char c : extension) filter += std::string{'[', c, static_cast<char>(c - 32), ']'};
+    }
+    if (!run({zenity_, "--file-selection", "--title=" + std::string(ProgramDialogTitle), filter, filenameArg}, out,
+             status))
         return fallback_.chooseProgramFile();
     if (status != 0) return {};
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();

@@ -1,7 +1,7 @@
 // Readiness found by a read that does not wait, its bytes held over for the next readSome.
-#include "platform/web/node_stdin.h"
+#include "platform/node/node_stdin.h"
 
-#include "platform/web/node_host.h"
+#include "platform/node/node_host.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Links the page's interpreter built with Asyncify, and fails the link when
-# the list of wait paths (cmake/page_wait_paths.cmake) names a function that
+# the list of wait paths (src/page/wait_paths.cmake) names a function that
 # is not in the code: its waits would then unwind through a frame that
 # cannot be rewound.
 log=$(mktemp) || exit 1
@@ -9,7 +9,7 @@ trap 'rm -f "$log"' EXIT
 status=$?
 cat "$log" >&2
 if grep -q "Asyncify addlist contained a non" "$log"; then
-  echo "link: a function of cmake/page_wait_paths.cmake is not in the code; name the function that calls it now" >&2
+  echo "link: a function of src/page/wait_paths.cmake is not in the code; name the function that calls it now" >&2
   exit 1
 fi
 exit $status

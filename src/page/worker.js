@@ -2,11 +2,12 @@
 // page's keys as they go down and up, typed text and acknowledgements of
 // output shown in, and the program's output, state, sounds and movies out
 // (self.atbasicLink is what page_host.js reaches). The messages are those of
-// web/messages.js, whose types worker-messages.js defines here as Msg. The
-// page ends a run by ending the worker, and starts a new worker for the next run.
+// web/messages.js; worker-facts.js defines here what the worker shares with
+// the page and the interpreter (Msg, RunState, PageCommands, ...). The page
+// ends a run by ending the worker, and starts a new worker for the next run.
 'use strict';
 
-importScripts('worker-messages.js');
+importScripts('worker-facts.js');
 
 var MaxTypedBytes = 1 << 16;
 // Characters sent to the page and not yet shown, beyond which the program waits.
@@ -145,8 +146,8 @@ var atbasicLink = (self.atbasicLink = {
   },
   setBreakpoints: function (lines) {
     if (!Array.isArray(lines)) return;
-    this.breakpoints = lines.filter(function (n) { return Number.isInteger(n) && n >= 1 && n <= 2147483647; })
-      .slice(0, 4096);
+    this.breakpoints = lines.filter(function (n) { return Number.isInteger(n) && n >= 1 && n <= MAX_LINE_NUMBER; })
+      .slice(0, MAX_BREAKPOINTS);
     this.request();
   },
   setCells: function (from, count) {
@@ -248,7 +249,7 @@ var started = false;  // a worker runs one program
 // Only a plain file name: the program is written into the worker's own folder.
 function programName(name) {
   name = typeof name === 'string' ? name.replace(/^.*[\\/]/, '') : '';
-  return /^[^\x00-\x1f"]{1,200}$/.test(name) && name !== '.' && name !== '..' ? name : 'program.bas';
+  return /^[^\x00-\x1f"]{1,200}$/.test(name) && name !== '.' && name !== '..' ? name : DEFAULT_PROGRAM_NAME;
 }
 
 function start(message) {
@@ -261,7 +262,7 @@ function start(message) {
   FS.mkdir('/atbasic');
   FS.chdir('/atbasic');
   FS.writeFile('/atbasic/' + name, program);
-  atbasicLink.post({ type: Msg.state, state: 'running' });
+  atbasicLink.post({ type: Msg.state, state: RunState.running });
   callRun('atb_page_start', [Module.allocateUTF8(name)]).catch(function (e) {
     if (!(e instanceof AbandonedRun)) throw e;
     // The run's stack is left where the error dropped it (nothing on it is

@@ -3,14 +3,14 @@
 // page's debugger when it is asked to.
 #pragma once
 
-#include "driver/session.h"
 #include "interp/interpreter.h"
+#include "page/program_columns.h"
+#include "page/view_json.h"
 #include "platform/system_platform.h"
 #include "watch/debugger.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace atb {
 
@@ -20,9 +20,9 @@ public:
     // Loads the program; false when there is nothing to run.
     bool load();
     Interpreter& interpreter() { return *in_; }
-    // The report of the error that ended the run, told to the page first
-    // with where it happened.
-    void reportError(ErrorKind kind);
+    // The column of the program's own line that position pos of its stored
+    // text comes from.
+    int32_t columnOf(int32_t lineIndex, int32_t pos) { return columns_.column(lineIndex, pos); }
 
     uint64_t turn(Interpreter& in) override;
     Debugger::Command stopped(Interpreter& in, const DebugView& view) override;
@@ -31,18 +31,14 @@ private:
     // The requests the page sent the debugger; gives the last command, and
     // tells whether other cells were asked for.
     int takeRequests(bool* cellsAsked = nullptr);
-    // The column of the program's own line that position pos of its stored
-    // text comes from.
-    int32_t columnOf(int32_t lineIndex, int32_t pos);
-    std::string viewJson(Interpreter& in, const DebugView& view);
+    StatementColumns statementColumns(const Interpreter& in, const DebugView& view);
 
     std::string name_;
     SystemPlatform system_;
+    ProgramColumns columns_;
     std::unique_ptr<Interpreter> in_;
     Debugger debugger_{*this};
     double lastBrowserTurn_ = 0;
-    std::string source_;                   // the program file, read when first needed
-    std::vector<std::string_view> lines_;  // its lines as written
 };
 
 } // namespace atb

@@ -2,14 +2,14 @@
 // sound and movies. The one place that puts the page's backends together.
 #include "platform/system_platform.h"
 
+#include "page/page_clock.h"
+#include "page/page_console.h"
+#include "page/page_dialogs.h"
+#include "page/page_host.h"
+#include "page/page_keyboard.h"
+#include "page/page_slots.h"
 #include "platform/portable/platform_assembly.h"
 #include "platform/portable/time_seeded_random.h"
-#include "platform/web/page_clock.h"
-#include "platform/web/page_console.h"
-#include "platform/web/page_dialogs.h"
-#include "platform/web/page_host.h"
-#include "platform/web/page_keyboard.h"
-#include "platform/web/page_slots.h"
 #include "platform/web/web_files.h"
 #include "platform/web/working_directory.h"
 

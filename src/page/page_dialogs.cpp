@@ -1,7 +1,7 @@
 // A message passed to the page whole.
-#include "platform/web/page_dialogs.h"
+#include "page/page_dialogs.h"
 
-#include "platform/web/page_host.h"
+#include "page/page_host.h"
 
 #include <string>
 

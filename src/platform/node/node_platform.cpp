@@ -3,14 +3,14 @@
 // that puts the command line's backends together.
 #include "platform/system_platform.h"
 
+#include "platform/node/node_clock.h"
+#include "platform/node/node_dialogs.h"
+#include "platform/node/node_host.h"
+#include "platform/node/node_stdin.h"
+#include "platform/node/node_trace_file.h"
+#include "platform/node/silent_slots.h"
 #include "platform/portable/platform_assembly.h"
 #include "platform/portable/time_seeded_random.h"
-#include "platform/web/node_clock.h"
-#include "platform/web/node_dialogs.h"
-#include "platform/web/node_host.h"
-#include "platform/web/node_stdin.h"
-#include "platform/web/node_trace_file.h"
-#include "platform/web/silent_slots.h"
 #include "platform/web/web_files.h"
 #include "platform/web/working_directory.h"
 

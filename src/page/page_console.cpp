@@ -1,10 +1,10 @@
 // No thread: the buffer goes to the page when a write finds 16 ms gone or 64 KiB heaped, and a
 // backlogged page is waited for; CP932 characters are decoded by the page.
-#include "platform/web/page_console.h"
+#include "page/page_console.h"
 
+#include "page/page_host.h"
 #include "platform/portable/ansi.h"
 #include "platform/portable/line_editor.h"
-#include "platform/web/page_host.h"
 
 namespace atb {
 

@@ -2,10 +2,12 @@
 // the interpreter as a JavaScript module, the site's facts.js
 // (web/assemble.mjs runs it at every build of the site), so the page never
 // keeps copies of its own.
+#include "page/browser_keys.h"
+#include "page/page_host.h"
 #include "platform/platform.h"
-#include "platform/scan_codes.h"
-#include "platform/web/page_host.h"
 #include "shared/vocabulary.h"
+#include "watch/debugger.h"
+#include "words/word_state.h"
 
 #include <cstdio>
 #include <iterator>
@@ -15,71 +17,6 @@
 namespace {
 
 using namespace atb;
-
-// KeyboardEvent.code, the browser's name of a key wherever it sits, with its scan code.
-struct NamedKey {
-    std::string code;
-    int32_t scan;
-};
-
-std::vector<NamedKey> namedKeys()
-{
-    std::vector<NamedKey> keys = {
-        {"Escape", scan::Esc},
-        {"Minus", scan::Minus},
-        {"Equal", scan::Equals},
-        {"Backspace", scan::Backspace},
-        {"Tab", scan::Tab},
-        {"BracketLeft", scan::LeftBracket},
-        {"BracketRight", scan::RightBracket},
-        {"Enter", scan::Enter},
-        {"ControlLeft", scan::Ctrl},
-        {"Semicolon", scan::Semicolon},
-        {"Quote", scan::Quote},
-        {"Backquote", scan::Grave},
-        {"ShiftLeft", scan::Shift},
-        {"Backslash", scan::Backslash},
-        {"Comma", scan::Comma},
-        {"Period", scan::Period},
-        {"Slash", scan::Slash},
-        {"ShiftRight", scan::RightShift},
-        {"NumpadMultiply", scan::KeypadStar},
-        {"AltLeft", scan::Alt},
-        {"Space", scan::Space},
-        {"CapsLock", scan::CapsLock},
-        {"NumLock", scan::NumLock},
-        {"ScrollLock", scan::ScrollLock},
-        {"NumpadSubtract", scan::KeypadMinus},
-        {"NumpadAdd", scan::KeypadPlus},
-        {"NumpadDecimal", scan::KeypadPeriod},
-        {"IntlBackslash", scan::Oem102},
-        {"NumpadEnter", scan::KeypadEnter},
-        {"ControlRight", scan::RightCtrl},
-        {"NumpadDivide", scan::KeypadSlash},
-        {"AltRight", scan::RightAlt},
-        {"Pause", scan::Pause},
-        {"Home", scan::Home},
-        {"ArrowUp", scan::Up},
-        {"PageUp", scan::PageUp},
-        {"ArrowLeft", scan::Left},
-        {"ArrowRight", scan::Right},
-        {"End", scan::End},
-        {"ArrowDown", scan::Down},
-        {"PageDown", scan::PageDown},
-        {"Insert", scan::Insert},
-        {"Delete", scan::Delete},
-        {"MetaLeft", scan::LeftWindows},
-        {"MetaRight", scan::RightWindows},
-        {"ContextMenu", scan::Apps},
-    };
-    for (int d = 0; d <= 9; ++d) {
-        keys.push_back({"Digit" + std::to_string(d), scan::digit(d)});
-        keys.push_back({"Numpad" + std::to_string(d), scan::Keypad[d]});
-    }
-    for (int i = 0; i < 26; ++i) keys.push_back({std::string("Key") + static_cast<char>('A' + i), scan::Letters[i]});
-    for (int n = 1; n <= 12; ++n) keys.push_back({"F" + std::to_string(n), scan::function(n)});
-    return keys;
-}
 
 // A text as a JavaScript string.
 std::string quoted(std::string_view text)
@@ -125,16 +62,26 @@ int main()
 {
     std::string js =
         "// The numbers and names the page shares with the interpreter, printed by page_facts\n"
-        "// (src/platform/web/page_facts.cpp) from the interpreter's own at each build: not to be edited.\n\n";
+        "// (src/page/page_facts.cpp) from the interpreter's own at each build: not to be edited.\n\n";
     js += "// The console, in columns and rows.\n";
     js += "export const CONSOLE_COLUMNS = " + std::to_string(ConsoleColumns) + ";\n";
     js += "export const CONSOLE_ROWS = " + std::to_string(ConsoleRows) + ";\n";
     js += "// The most bytes a program file may have.\n";
     js += "export const MAX_FILE_BYTES = " + std::to_string(Files::MaxBytes) + ";\n";
+    js += "// The @ cells, @(0) to @(AT_CELLS - 1).\n";
+    js += "export const AT_CELLS = " + std::to_string(AtCells) + ";\n";
+    js += "// Program files, by their extensions in any letter case, and a file dialog's description of them.\n";
+    std::vector<std::string> extensions(std::begin(ProgramExtensions), std::end(ProgramExtensions));
+    js += "export const PROGRAM_EXTENSIONS = " + frozen(extensions) + ";\n";
+    js += "export const PROGRAM_FILTER_NAME = " + quoted(ProgramFilterName) + ";\n";
+    js += "// The most lines a run stops at, and the greatest line number one can be set on (from 1).\n";
+    js += "export const MAX_BREAKPOINTS = " + std::to_string(Debugger::MaxBreakpoints) + ";\n";
+    js += "export const MAX_LINE_NUMBER = " + std::to_string(Debugger::MaxLineNumber) + ";\n";
     js += "// The files beside the program that a run loads into the slots: slot n is the entry n - 1.\n";
     js += "export const SOUND_FILES = " + frozen(fileNames(FirstSystemSoundSlot - 1, soundFileName)) + ";\n";
     js += "export const MEDIA_FILES = " + frozen(fileNames(MediaSlotCount, mediaFileName)) + ";\n";
     js += "// What the system sounds' slots load, each name with its slot: the page makes these sounds.\n";
+    js += "export const FIRST_SYSTEM_SOUND_SLOT = " + std::to_string(FirstSystemSoundSlot) + ";\n";
     js += "export const SYSTEM_SOUNDS = Object.freeze({";
     for (int32_t slot = FirstSystemSoundSlot; slot <= SoundSlotCount; ++slot)
         js += (slot > FirstSystemSoundSlot ? ", '" : " '") + pageSystemSoundName(slot) + "': " + std::to_string(slot);
@@ -157,7 +104,7 @@ int main()
     js += "});\n";
     js += "// Each key's scan code, by its KeyboardEvent.code.\n";
     js += "export const SCAN_CODES = Object.freeze({\n";
-    for (const NamedKey& k : namedKeys()) js += "  " + k.code + ": " + std::to_string(k.scan) + ",\n";
+    for (const BrowserKey& k : browserKeys()) js += "  " + k.code + ": " + std::to_string(k.scan) + ",\n";
     js += "});\n";
     std::fputs(js.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -28,7 +28,7 @@ mergeInto(LibraryManager.library, {
   },
 
   atb_page_state: function (waitsForLine) {
-    self.atbasicLink.post({ type: Msg.state, state: waitsForLine ? 'input' : 'running' });
+    self.atbasicLink.post({ type: Msg.state, state: waitsForLine ? RunState.input : RunState.running });
   },
 
   atb_page_wait_ms__deps: ['$atbWait'],
@@ -118,14 +118,16 @@ mergeInto(LibraryManager.library, {
     self.atbasicLink.post({ type: Msg.paused, view: JSON.parse(UTF8ToString(json)) });
   },
 
+  atb_page_view: function (json) {
+    self.atbasicLink.post({ type: Msg.view, view: JSON.parse(UTF8ToString(json)) });
+  },
+
   atb_page_resumed: function () {
     self.atbasicLink.post({ type: Msg.resumed });
   },
 
-  atb_page_run_error: function (kind, number, index, column) {
-    self.atbasicLink.post({
-      type: Msg.runError, kind: ['', 'WHAT?', 'HOW?', 'SORRY'][kind] || '', line: number, index: index, column: column,
-    });
+  atb_page_run_error: function (word, number, index, column) {
+    self.atbasicLink.post({ type: Msg.runError, kind: UTF8ToString(word), line: number, index: index, column: column });
   },
 
   atb_page_run_began: function (run) {

@@ -2,8 +2,8 @@
 // of the whole thread.
 #pragma once
 
+#include "platform/node/node_host.h"
 #include "platform/portable/steady_clock.h"
-#include "platform/web/node_host.h"
 
 namespace atb {
 

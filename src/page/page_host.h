@@ -72,13 +72,15 @@ int atb_page_take_breakpoints(int* lines, int room);
 int atb_page_take_cells(int* from, int* count);
 // Waits until the page sends the debugger a request.
 void atb_page_wait_request(void);
-// The run stopped before a statement: the view, as JSON; and it goes on.
+// The run stopped before a statement: the view, as JSON; the same stop
+// shown again (other cells asked for); and it goes on.
 void atb_page_stopped(const char* json);
+void atb_page_view(const char* json);
 void atb_page_resumed(void);
-// An error ended the run: its kind (1 WHAT?, 2 HOW?, 3 SORRY), its line's
+// An error ended the run: its word ("WHAT?", "HOW?" or "SORRY"), its line's
 // number (0: none) and place in the file, and the column of the line as
 // written where reading stopped.
-void atb_page_run_error(int kind, int number, int index, int column);
+void atb_page_run_error(const char* word, int number, int index, int column);
 // The run begins: the worker keeps it, to ask for its error report.
 void atb_page_run_began(void* run);
 // An error of the run: the worker drops the run's whole stack (this never

@@ -1,9 +1,9 @@
 // A message as one line, its controls shown as '?', written to fd 2 through an OutputBuffer.
-#include "platform/web/node_dialogs.h"
+#include "platform/node/node_dialogs.h"
 
+#include "platform/node/node_host.h"
 #include "platform/portable/message_line.h"
 #include "platform/portable/output_buffer.h"
-#include "platform/web/node_host.h"
 
 #include <string>
 

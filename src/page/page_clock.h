@@ -3,8 +3,8 @@
 // the functions on the way to it are found by following direct calls).
 #pragma once
 
+#include "page/page_host.h"
 #include "platform/portable/steady_clock.h"
-#include "platform/web/page_host.h"
 
 namespace atb {
 

@@ -1,7 +1,7 @@
 // fs.openSync for a file, descriptor 2 for "-", and atb_node_write until all is written.
-#include "platform/web/node_trace_file.h"
+#include "platform/node/node_trace_file.h"
 
-#include "platform/web/node_host.h"
+#include "platform/node/node_host.h"
 
 namespace atb {
 

@@ -1,8 +1,8 @@
 // Each snapshot takes the page's key reports in batches of 64, and every 8 ms gives the browser a
 // turn so that keys can reach the worker.
-#include "platform/web/page_keyboard.h"
+#include "page/page_keyboard.h"
 
-#include "platform/web/page_host.h"
+#include "page/page_host.h"
 
 namespace atb {
 

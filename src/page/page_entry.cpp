@@ -7,8 +7,9 @@
 // calls atb_page_report. So the interpreter is built without C++ exceptions,
 // and only the functions on the way to a wait give the browser its turn
 // (Asyncify), the error's report and its wait among them.
-#include "driver/page_run.h"
-#include "platform/web/page_host.h"
+#include "driver/session.h"
+#include "page/page_host.h"
+#include "page/page_run.h"
 
 #include <emscripten/emscripten.h>
 
@@ -36,11 +37,17 @@ EMSCRIPTEN_KEEPALIVE void atb_page_start(const char* name)
     delete run;  // the page learns that the run is over
 }
 
-// The report of the error that abandoned run, its wait, and the end of the run.
+// The report of the error that abandoned run, its wait, and the end of the
+// run. The page learns first where the error stopped reading, to mark it.
 EMSCRIPTEN_KEEPALIVE void atb_page_report(void* run, int kind)
 {
     auto* r = static_cast<atb::PageRun*>(run);
-    r->reportError(static_cast<atb::ErrorKind>(kind));
+    atb::Interpreter& in = r->interpreter();
+    const atb::Cursor& c = in.cursor;
+    auto errorKind = static_cast<atb::ErrorKind>(kind);
+    atb_page_run_error(atb::errorWord(errorKind), in.store.numberOf(c.lineIndex), c.lineIndex,
+                       r->columnOf(c.lineIndex, c.pos));
+    atb::reportError(in, errorKind);
     delete r;
 }
 

@@ -1,7 +1,7 @@
 // Each operation passed to the page as a number with the slot, a volume and the file's bare name.
-#include "platform/web/page_slots.h"
+#include "page/page_slots.h"
 
-#include "platform/web/page_host.h"
+#include "page/page_host.h"
 
 namespace atb {
 

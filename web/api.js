@@ -1,0 +1,28 @@
+// window.atbasic: the page's calls for embedding pages and tests.
+import { DEFAULT_PROGRAM_NAME, RunState } from './messages.js';
+import { toBytes } from './program.js';
+import { screenRows } from './terminal.js';
+
+// parts: {starter, controls, opening, files, program, runner, record, term, editor, sound}.
+export function pageApi({ starter, controls, opening, files, program, runner, record, term, editor, sound }) {
+  return Object.freeze({
+    run: (source) => starter.run(source),
+    stop: () => controls.stop(),
+    addFile: (name, bytes) => files.add(String(name), bytes instanceof Blob ? bytes : new Blob([toBytes(bytes)])),
+    removeFile: (name) => files.remove(String(name)),
+    files: () => files.names(),
+    load: (source, name = DEFAULT_PROGRAM_NAME) => opening.openProgram(toBytes(source), String(name)),
+    program: () => program.current(),
+    screen: () => screenRows(term),
+    state: () => runner.state,
+    pause: () => controls.pause(),
+    step: () => controls.step(),
+    resume: () => controls.resume(),
+    breakpoints: (lines) => controls.breakpoints(lines),
+    inspect: () => (runner.state === RunState.paused ? record.inspect() : null),
+    lastError: () => record.lastError(),
+    terminal: term,
+    editor: editor.view,
+    get analyser() { return sound.analyser; },
+  });
+}
