@@ -7,7 +7,14 @@
 // ends a run by ending the worker, and starts a new worker for the next run.
 'use strict';
 
-importScripts('worker-facts.js');
+// Where the worker finds the site's files: beside itself, or where a page that carries them inline
+// (a published game) says, in self.atbasicFiles (a file's name -> its URL), set before this script.
+var siteFiles = self.atbasicFiles || {};
+function siteFile(name) {
+  return Object.prototype.hasOwnProperty.call(siteFiles, name) ? siteFiles[name] : name;
+}
+
+importScripts(siteFile('worker-facts.js'));
 
 var MaxTypedBytes = 1 << 16;
 // Characters sent to the page and not yet shown, beyond which the program waits.
@@ -209,7 +216,7 @@ function suspendWaits(imports) {
 
 function instantiateWithSuspendingWaits(imports, receiveInstance) {
   suspendWaits(imports);
-  var url = 'atbasic-page.wasm';
+  var url = siteFile('atbasic-page.wasm');
   // Compiled while it downloads where the server says it is WebAssembly;
   // from its bytes otherwise.
   var fromBytes = function () {
@@ -295,6 +302,7 @@ self.onmessage = function (event) {
 
 var Module = {
   noInitialRun: true,
+  locateFile: siteFile,
   instantiateWasm: jspi ? instantiateWithSuspendingWaits : undefined,
   print: function (text) { atbasicLink.post({ type: Msg.log, text: text }); },
   printErr: function (text) { atbasicLink.post({ type: Msg.log, text: text }); },
@@ -305,4 +313,4 @@ var Module = {
   },
 };
 
-importScripts(jspi ? 'atbasic-page.js' : 'atbasic-page-asyncify.js');
+importScripts(siteFile(jspi ? 'atbasic-page.js' : 'atbasic-page-asyncify.js'));
