@@ -14,6 +14,8 @@
 #            packages) and builds the static site into build-web/site/ and the
 #            command-line form build-web/atbasic-node.js; its tests run in
 #            Node.js and headless Chromium in make test (test-web).
+# make serve: builds the site and serves it on http://127.0.0.1:PORT/ (8080)
+#            with the headers that make it cross-origin isolated.
 # make bench: installs the peers, builds, times atbasic against them and counts its
 #            instructions per statement with callgrind, then times the web
 #            build's command-line form against the native build (never part
@@ -29,6 +31,7 @@
 #            Windows zip and installer (MSI) of build-windows/atbasic.exe, and
 #            the source archive of the committed tree.
 JOBS ?= 2
+PORT ?= 8080
 EXAMPLE ?= examples/chase.bas
 TEST_GROUPS = run tests desktop fuzz install windows dist web
 TEST_STAGES = test-release test-sanitize test-fuzz-smoke test-windows test-web
@@ -41,7 +44,7 @@ DIST ?= dist
 INSTALL_STRIP ?=
 
 .PHONY: run test deps-run deps-test deps-windows deps-web build build-san build-fuzz fuzz fuzz-smoke \
-        windows web $(TEST_STAGES) bench clean install uninstall deb dist
+        windows web serve $(TEST_STAGES) bench clean install uninstall deb dist
 
 deps-run:
 	@scripts/install-deps.sh run
@@ -80,6 +83,10 @@ windows: deps-windows
 web: deps-web
 	@scripts/make-web.sh
 
+# The site on http://127.0.0.1:PORT/, cross-origin isolated from the first visit.
+serve: web
+	node web/serve.mjs build-web/site $(PORT)
+
 test: deps-test
 	@failed=""; \
 	for stage in $(TEST_STAGES); do \
@@ -111,6 +118,7 @@ test-web: web build
 	  python3 ../shared/acceptance/run.py '$(NODE_FORM)' -j $(JOBS) || failed="$$failed acceptance"; \
 	else echo "test-web: ../shared/acceptance is not here; its cases were not run"; fi; \
 	python3 tests/web/node_form.py build-web/atbasic-node.js build/atbasic || failed="$$failed node-form"; \
+	node --test tests/web/unit/ || failed="$$failed page-units"; \
 	node tests/web/run.mjs build-web/site || failed="$$failed page"; \
 	if [ -n "$$failed" ]; then echo "test-web: FAILED:$$failed"; exit 1; fi
 

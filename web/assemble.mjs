@@ -5,7 +5,7 @@ import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, w
 import { basename, dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
-import { DEFAULT_PROGRAM_NAME, Msg, RunState } from './messages.js';
+import { DEFAULT_PROGRAM_NAME, Msg, RunState, WaitsBy } from './messages.js';
 
 const web = dirname(fileURLToPath(import.meta.url));
 const root = join(web, '..');
@@ -48,7 +48,7 @@ const factsModule = await import(`data:text/javascript,${encodeURIComponent(fact
 const { MEDIA_FILES, SOUND_FILES } = factsModule;
 copyFileSync(join(root, 'src/page/worker.js'), join(site, 'worker.js'));
 const workerFacts = {
-  Msg, RunState, DEFAULT_PROGRAM_NAME, PageCommands: factsModule.PAGE_COMMANDS,
+  Msg, RunState, WaitsBy, DEFAULT_PROGRAM_NAME, PageCommands: factsModule.PAGE_COMMANDS,
   MAX_BREAKPOINTS: factsModule.MAX_BREAKPOINTS, MAX_LINE_NUMBER: factsModule.MAX_LINE_NUMBER,
 };
 writeFileSync(join(site, 'worker-facts.js'),
@@ -56,6 +56,12 @@ writeFileSync(join(site, 'worker-facts.js'),
   + '// (facts.js): made by web/assemble.mjs.\n'
   + Object.entries(workerFacts).map(([name, value]) => `var ${name} = Object.freeze(${JSON.stringify(value)});\n`)
     .join(''));
+
+// The shared ring's reader for the worker, a classic script: the page's own module, made one.
+await build({
+  entryPoints: [join(web, 'shared-ring.js')], outfile: join(site, 'worker-ring.js'), bundle: true, format: 'iife',
+  globalName: 'atbasicRing', footer: { js: 'var SharedRing = atbasicRing.SharedRing;' }, logLevel: 'warning',
+});
 
 // The shipped examples, with a list for the page's menu: each program's title is its first REM,
 // and the media files beside it (its sounds) come along.

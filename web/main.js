@@ -17,7 +17,7 @@ import { ProgramSource } from './program.js';
 import { RunControls } from './run-controls.js';
 import { RunRecord } from './run-record.js';
 import { RunStarter } from './run-starter.js';
-import { Runner } from './runner.js';
+import { Runner, waitsForPage } from './runner.js';
 import { ShareBar } from './share-bar.js';
 import { SoundSlots } from './sound.js';
 import { StatusLine } from './status-line.js';
@@ -86,7 +86,9 @@ runner = new Runner({
     record.failed(error);
     errorLink.expectReport();
   },
-});
+  fellBack: (why) => status.say(`The interpreter could not run blocking on shared memory here (${why}):`
+    + ' it runs the slower way, waiting through the browser.', 'error'),
+}, { waits: waitsForPage() });
 
 const starter = new RunStarter({
   runner, program, files, editor, panel, record, errorLink, output, term, sound, media, messageBox, focusTerminal,

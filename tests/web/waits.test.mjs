@@ -106,12 +106,24 @@ async function allWaits(page) {
   await runawayStopped(page);
 }
 
+const waitsBy = (page) => page.waitForFunction(() => window.atbasic.waits(), { timeout: 15000 })
+  .then((h) => h.jsonValue());
+
 export const tests = [
+  {
+    name: 'every kind of wait, blocking on memory shared with the cross-origin isolated page',
+    timeout: 120000,
+    async run({ page }) {
+      assert.equal(await waitsBy(page), 'blocking');
+      await allWaits(page);
+    },
+  },
   {
     name: 'every kind of wait, by JSPI',
     timeout: 120000,
-    async run({ page }) {
-      assert.equal(await page.evaluate(() => typeof WebAssembly.Suspending), 'function', 'this browser has JSPI');
+    async run({ page, url }) {
+      await page.goto(`${url}?waits=jspi`, { waitUntil: 'load' });
+      assert.equal(await waitsBy(page), 'jspi');
       await allWaits(page);
     },
   },
