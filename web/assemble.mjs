@@ -1,6 +1,7 @@
 // Assembles the site around the built interpreter: node web/assemble.mjs SITE PAGE_FACTS, where
 // SITE holds the interpreter's builds already and PAGE_FACTS is the built page_facts.js.
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -97,5 +98,40 @@ for (const [folder, name] of [
 }
 writeFileSync(join(into, 'index.json'), `${JSON.stringify(entries)}\n`);
 
-console.log(`assemble: ${pageFiles.length + 8} files and ${entries.length} examples into ${site}`
+// Installed like an app: the icon at the sizes the manifest names, and the manifest, with the
+// program files it opens.
+const ICONS = [192, 512];
+for (const size of ICONS) {
+  execFileSync('python3', [join(root, 'packaging/make_icon.py'), '--png', String(size), join(site, `icon-${size}.png`)]);
+}
+const extensions = factsModule.PROGRAM_EXTENSIONS.map((e) => `.${e}`);
+writeFileSync(join(site, 'manifest.webmanifest'), `${JSON.stringify({
+  name: 'atbasic',
+  short_name: 'atbasic',
+  description: 'Runs programs of a small line-numbered integer BASIC: games and tools that print, draw in colour, '
+    + 'read keys and play sounds and movies.',
+  start_url: './',
+  scope: './',
+  display: 'standalone',
+  background_color: '#f4f4f4',
+  theme_color: '#e4e4e4',
+  icons: ICONS.map((size) => ({ src: `icon-${size}.png`, sizes: `${size}x${size}`, type: 'image/png' })),
+  file_handlers: [{ action: './', accept: { 'text/plain': extensions, 'application/x-atbasic': extensions } }],
+}, null, 2)}\n`);
+
+// The service worker, with the build's name (made of every file's content) and its files: the
+// whole site, which it keeps for use offline.
+const filesIn = (dir) => readdirSync(dir).flatMap((name) => {
+  const path = join(dir, name);
+  return isDir(path) ? filesIn(path) : [relative(site, path).split('\\').join('/')];
+});
+const siteFiles = filesIn(site).filter((file) => file !== 'sw.js').sort();
+const hash = createHash('sha256');
+for (const file of siteFiles) hash.update(`${file}\0`).update(readFileSync(join(site, file)));
+const buildName = hash.digest('hex').slice(0, 16);
+writeFileSync(join(site, 'sw.js'), `const BUILD = '${buildName}';\n`
+  + `const FILES = ${JSON.stringify(['./', ...siteFiles.map((file) => `./${file}`)])};\n`
+  + readFileSync(join(web, 'sw.js'), 'utf8'));
+
+console.log(`assemble: build ${buildName}, ${siteFiles.length + 1} files with ${entries.length} examples, into ${site}`
   + ` (${basename(pageFacts)} gave facts.js)`);

@@ -7,6 +7,7 @@ import { MediaFiles } from './files.js';
 import { attachKeyboard } from './keys.js';
 import { fitTerminal, foldSections } from './layout.js';
 import { MediaSlots } from './media.js';
+import { keepOffline } from './offline.js';
 import { MessageBox } from './message-box.js';
 import { Msg, RunState } from './messages.js';
 import { Opening } from './opening.js';
@@ -164,5 +165,10 @@ showState(RunState.idle);
 term.write('\x1b[90mWrite a program or open one, then press Run.\x1b[0m\r\n');
 runner.prepare();
 opening.openLink();
+opening.takeLaunches();
+window.addEventListener('load', () => keepOffline({
+  say: (text) => status.add(text),
+  untouched: () => runner.state === RunState.idle && !program.editedByUser,
+}));
 
 window.atbasic = pageApi({ starter, controls, opening, files, program, runner, record, term, editor, sound });
