@@ -144,6 +144,43 @@ export const tests = [
     },
   },
   {
+    name: 'installed like an app: the manifest, its icons, and a program file handed over at launch opens in the editor',
+    async run({ browser, url }) {
+      const page = await browser.newPage();
+      // A browser that launches the installed page with a file, as its launch queue hands it over.
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'launchQueue', {
+          configurable: true, value: { setConsumer: (consumer) => { window.__launch = consumer; } },
+        });
+      });
+      try {
+        await page.goto(url, { waitUntil: 'load' });
+        await page.waitForFunction(() => window.atbasic !== undefined && window.__launch, { timeout: 10000 });
+        const manifest = await page.evaluate(async () => {
+          const link = document.querySelector('link[rel="manifest"]');
+          const found = await (await fetch(link.href)).json();
+          const icons = await Promise.all(found.icons.map(async (icon) => {
+            const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, link.href))).blob());
+            return `${icon.sizes} ${bitmap.width}x${bitmap.height}`;
+          }));
+          return { ...found, icons };
+        });
+        assert.equal(manifest.name, 'atbasic');
+        assert.equal(manifest.display, 'standalone');
+        assert.equal(manifest.start_url, './');
+        assert.deepEqual(manifest.icons, ['192x192 192x192', '512x512 512x512']);
+        assert.deepEqual(manifest.file_handlers[0].accept['text/plain'], ['.bas', '.txt']);
+        await page.evaluate(() => window.__launch({
+          files: [{ getFile: async () => new File(['10 PRINT "LAUNCHED"\n'], 'game.bas') }],
+        }));
+        await page.waitForFunction(() => window.atbasic.editor.state.doc.toString().includes('LAUNCHED'), { timeout: 10000 });
+        assert.match(await page.$eval('#status', (e) => e.textContent), /Opened game\.bas/);
+      } finally {
+        await page.close();
+      }
+    },
+  },
+  {
     name: 'a browser that will not keep the page (no service worker can register) runs it all the same, and says so',
     async run({ browser, site }) {
       const server = await serve(site, { hidden: ['/sw.js'] });
