@@ -19,9 +19,10 @@
 #            build's command-line form against the native build (never part
 #            of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
-# make install: builds the interpreter (in BUILD_DIR, a release build unless BUILD_DIR
-#            is configured already) and installs it under PREFIX, below
-#            DESTDIR if given (INSTALL_STRIP=--strip strips the binary);
+# make install: builds the interpreter and its manual page (in BUILD_DIR, a
+#            release build unless BUILD_DIR is configured already) and
+#            installs them under PREFIX, below DESTDIR if given
+#            (INSTALL_STRIP=--strip strips the binary);
 #            make uninstall removes what it installed.
 # make deb:  builds the Debian package into DIST from the same install step,
 #            in a release build of its own (DEB_BUILD_DIR) with PREFIX /usr.
@@ -129,7 +130,7 @@ bench: build web
 install: deps-run
 	@[ -f "$(BUILD_DIR)/CMakeCache.txt" ] || \
 	  cmake -S . --preset release -B "$(BUILD_DIR)" >/dev/null
-	@cmake --build "$(BUILD_DIR)" -j$(JOBS) --target atbasic
+	@cmake --build "$(BUILD_DIR)" -j$(JOBS) --target atbasic manual
 	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD_DIR)" --prefix "$(PREFIX)" $(INSTALL_STRIP)
 
 uninstall:
