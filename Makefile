@@ -19,6 +19,9 @@
 #            build's command-line form against the native build (never part
 #            of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
+# make pictures: builds atbasic and the page and makes the README's pictures
+#            again (docs/pictures/): the example game in a terminal, and the
+#            page with its editor and debugger.
 # make install: builds the interpreter and its manual page (in BUILD_DIR, a
 #            release build unless BUILD_DIR is configured already) and
 #            installs them under PREFIX, below DESTDIR if given
@@ -42,7 +45,7 @@ DIST ?= dist
 INSTALL_STRIP ?=
 
 .PHONY: run test deps-run deps-test deps-windows deps-web build build-san build-fuzz fuzz fuzz-smoke \
-        windows web $(TEST_STAGES) bench clean install uninstall deb dist
+        windows web $(TEST_STAGES) bench pictures clean install uninstall deb dist
 
 deps-run:
 	@scripts/install-deps.sh run
@@ -126,6 +129,9 @@ bench: build web
 	python3 bench/run.py --statements build/bench/count_statements ./build/atbasic
 	python3 bench/web.py ./build/atbasic build-web/atbasic-node.js
 	node bench/page.mjs build-web/site build-web/atbasic-node.js ./build/atbasic
+
+pictures: build web
+	scripts/pictures.sh build/atbasic build-web/site
 
 install: deps-run
 	@[ -f "$(BUILD_DIR)/CMakeCache.txt" ] || \
