@@ -60,18 +60,21 @@ std::string joined(const std::vector<std::string_view>& words, std::string_view 
     return s;
 }
 
-// A text cut at its backquotes: the odd pieces are program text.
-std::vector<std::string_view> pieces(std::string_view text)
+// A text cut wherever a character stands, without it.
+std::vector<std::string_view> cutAt(std::string_view text, char at)
 {
     std::vector<std::string_view> out;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == '`') {
+        if (i == text.size() || text[i] == at) {
             out.push_back(text.substr(start, i - start));
             start = i + 1;
         }
     return out;
 }
+
+// A text cut at its backquotes: the odd pieces are program text.
+std::vector<std::string_view> pieces(std::string_view text) { return cutAt(text, '`'); }
 
 // Whether an example's output can be shown as text.
 bool printable(std::string_view s)
@@ -79,18 +82,6 @@ bool printable(std::string_view s)
     for (char c : s)
         if (c != '\n' && static_cast<unsigned char>(c) < 32) return false;
     return !s.empty();
-}
-
-std::vector<std::string_view> linesOf(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    return lines;
 }
 
 // The keys, with the runs of codes whose names count up (A to Z, F1 to F12)
@@ -310,7 +301,7 @@ std::string roffText(std::string_view text)
 std::string roffBlock(std::string_view text)
 {
     std::string out = ".nf\n";
-    for (std::string_view line : linesOf(text)) out += "    " + roffEscaped(line, true) + "\n";
+    for (std::string_view line : cutAt(text, '\n')) out += "    " + roffEscaped(line, true) + "\n";
     return out + ".fi\n";
 }
 
