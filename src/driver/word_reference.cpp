@@ -6,6 +6,7 @@
 #include "shared/word_help.h"
 #include "words/key_scan_map.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -330,20 +331,23 @@ std::string man()
             r += ".br\n" + roffText("Example:") + roffBlock(h.example);
         }
     }
-    r += ".SS The keys of VKEY\n" + roffText("`VKEY(key)` takes a key's Windows virtual-key code:") + ".PP\n.RS\n.nf\n";
+    r += ".SS The keys of VKEY\n" + roffText("`VKEY(key)` takes a key's Windows virtual-key code:") + ".PP\n.nf\n";
     std::vector<KeyRow> rows = keyRows();
     size_t half = (rows.size() + 1) / 2;
-    auto cell = [](const KeyRow& row) {
+    size_t codeWidth = 0;
+    for (const KeyRow& row : rows) codeWidth = std::max(codeWidth, codes(row).size());
+    auto cell = [codeWidth](const KeyRow& row) {
         std::string c = codes(row);
-        return std::string(10 - c.size(), ' ') + c + "  " + row.name;
+        return std::string(codeWidth - c.size(), ' ') + c + "  " + row.name;
     };
+    size_t width = 0;
+    for (size_t i = 0; i < half; ++i) width = std::max(width, cell(rows[i]).size());
     for (size_t i = 0; i < half; ++i) {
-        std::string left = cell(rows[i]);
-        std::string line = left;
-        if (i + half < rows.size()) line += std::string(left.size() < 34 ? 34 - left.size() : 1, ' ') + cell(rows[i + half]);
+        std::string line = cell(rows[i]);
+        if (i + half < rows.size()) line += std::string(width + 2 - line.size(), ' ') + cell(rows[i + half]);
         r += roffLine(roffEscaped(line, true));
     }
-    r += ".fi\n.RE\n.PP\n";
+    r += ".fi\n.PP\n";
     std::string note = roffEscaped(KeysNote, false);
     std::string missing = keysWithoutCode();
     for (size_t i = 0; i < missing.size(); ++i)

@@ -92,7 +92,7 @@ constexpr auto makeWordHelpList()
              "1), and STEP written `S.`, `ST.` or `STE.`; TO is written whole.",
              "Counts V from first to last: sets V to first, then the statements up to `NEXT V` run, and NEXT "
              "adds the step to V and goes back to just after the FOR until V has passed last. The body always "
-             "runs at least once, as the test is made by NEXT. last and step are worked out once, by FOR. "
+             "runs at least once, as the test is made by NEXT. The limit and the step are worked out once, by FOR. "
              "Running FOR again for a variable that already loops starts its loop afresh.",
              "FOR I=1 TO 9 STEP 4:PRINT I,:NEXT I", "       1       5       9"),
         help(Goto, "line",
@@ -134,8 +134,9 @@ constexpr auto makeWordHelpList()
         help(Print, "items",
              "items literals in double or single quotes, values, `#n` (n 1 or more) and commas.",
              "Prints a literal as it is and a value right-aligned in a field of 8 columns (a longer number "
-             "whole); `#n` makes the field n columns wide for the values after it in the statement. Items need no separator between "
-             "them. The line ends after the last item unless that is a comma, which keeps it open.",
+             "whole); `#n` makes the field n columns wide for the values after it in the statement. Items need "
+             "no separator between them. The line ends after the last item unless that is a comma, which keeps "
+             "it open.",
              "PRINT \"X=\" 7, #3, 1, 22", "X=       7  1 22\n"),
         help(Return, "", "",
              "Goes back to just after the GOSUB of the last call still open; with none open, the run ends "

@@ -59,7 +59,7 @@ constexpr std::array<VirtualKey, VirtualKeyCount> makeVirtualKeys()
         {145, scan::ScrollLock, "Scroll Lock"},
         // The keys named by where they sit, as the scan codes are: 187 is the
         // key right of L.
-        {187, scan::Semicolon, "; (; and + on a Japanese keyboard)"},
+        {187, scan::Semicolon, "; (; + in Japanese layouts)"},
         {188, scan::Comma, ", (comma)"},
         {190, scan::Period, ". (period)"},
         {191, scan::Slash, "/ (slash)"},
