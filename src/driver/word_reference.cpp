@@ -17,41 +17,17 @@ namespace {
 
 using namespace atb;
 
-// The words of a description's code: those made of letters alone that do not
-// extend another (REM, not REMARK), and the other ways to write them.
+// The names of a description's word, and the other ways to write it.
 struct Spellings {
     std::vector<std::string_view> words, others;
 };
 
-bool isLetters(std::string_view s)
-{
-    for (char c : s)
-        if (c < 'A' || c > 'Z') return false;
-    return !s.empty();
-}
-
 Spellings spellingsOf(const WordHelp& h)
 {
-    std::vector<std::string_view> all;
-    for (const WordEntry& e : WordList)
-        if (e.kind == h.kind && e.code == h.code) all.push_back(e.text);
     Spellings s;
-    for (std::string_view t : all) {
-        bool extends = false;
-        for (std::string_view u : all)
-            if (u != t && isLetters(u) && t.starts_with(u)) extends = true;
-        (isLetters(t) && !extends ? s.words : s.others).push_back(t);
-    }
+    for (const WordEntry& e : WordList)
+        if (e.kind == h.kind && e.code == h.code) (isWordName(e) ? s.words : s.others).push_back(e.text);
     return s;
-}
-
-// How a word is written with its operands or argument.
-std::string formOf(const WordHelp& h, std::string_view word)
-{
-    std::string form(word);
-    if (h.operands.empty()) return form;
-    if (h.kind == WordKind::Builtin) return form + "(" + std::string(h.operands) + ")";
-    return form + " " + std::string(h.operands);
 }
 
 std::string joined(const std::vector<std::string_view>& words, std::string_view between)
@@ -228,7 +204,7 @@ std::string markdown()
             Spellings s = spellingsOf(h);
             md += "\n### " + joined(s.words, ", ") + "\n\n";
             std::vector<std::string> forms;
-            for (std::string_view w : s.words) forms.push_back(mdCode(formOf(h, w)));
+            for (std::string_view w : s.words) forms.push_back(mdCode(wordForm(h, w)));
             std::string line;
             for (size_t i = 0; i < forms.size(); ++i) line += (i > 0 ? " or " : "") + forms[i];
             if (!s.others.empty()) {
@@ -317,7 +293,7 @@ std::string man()
             r += ".TP\n";
             for (size_t i = 0; i < s.words.size(); ++i) {
                 if (i > 0) r += ".TQ\n";
-                std::string form = formOf(h, s.words[i]);
+                std::string form = wordForm(h, s.words[i]);
                 r += roffLine("\\fB" + roffEscaped(form, true) + "\\fR");
             }
             r += roffText(h.does);

@@ -1,7 +1,8 @@
 // What each statement and built-in word does, described once, keyed by its
 // code: the manual's word reference, the man page's word list and the
-// page's help are all printed from this table. Text between backquotes is
-// program text (`@(4094)`); each printer shows it as code its own way.
+// page's help are all printed from this table, with a word's names and its
+// form as the helpers below give them. Text between backquotes is program
+// text (`@(4094)`); each printer shows it as code its own way.
 #pragma once
 
 #include "shared/vocabulary.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace atb {
@@ -291,6 +293,32 @@ constexpr auto makeWordHelpList()
 
 inline constexpr auto WordHelpList = makeWordHelpList();
 
+constexpr bool isLetters(std::string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// Whether an entry of the word list is a name of its word (PRINT; STOP and
+// END) rather than a short form (P.) or a longer spelling (REMARK for REM).
+constexpr bool isWordName(const WordEntry& entry)
+{
+    if (!isLetters(entry.text)) return false;
+    return std::none_of(WordList.begin(), WordList.end(), [&entry](const WordEntry& e) {
+        return e.kind == entry.kind && e.code == entry.code && e.text != entry.text && isLetters(e.text) &&
+               entry.text.starts_with(e.text);
+    });
+}
+
+// How a name of a described word is written with what follows it:
+// "FOR V=first TO last STEP step", "ABS(x)".
+inline std::string wordForm(const WordHelp& h, std::string_view name)
+{
+    std::string form(name);
+    if (h.operands.empty()) return form;
+    if (h.kind == WordKind::Builtin) return form + "(" + std::string(h.operands) + ")";
+    return form + " " + std::string(h.operands);
+}
+
 // The description of a word of the word list; nullptr for relations and FOR's words.
 constexpr const WordHelp* findWordHelp(WordKind kind, int16_t code)
 {
@@ -314,5 +342,10 @@ static_assert(std::all_of(WordHelpList.begin(), WordHelpList.end(), [](const Wor
         return o.kind == h.kind && o.code == h.code;
     }) == 1;
 }), "a word is described twice in WordHelpList");
+static_assert(std::all_of(WordHelpList.begin(), WordHelpList.end(), [](const WordHelp& h) {
+    return std::any_of(WordList.begin(), WordList.end(), [&h](const WordEntry& e) {
+        return e.kind == h.kind && e.code == h.code && isWordName(e);
+    });
+}), "a described word has no name of letters alone in the word list");
 
 } // namespace atb

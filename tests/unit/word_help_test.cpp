@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace atb::test {
 namespace {
@@ -70,6 +71,35 @@ TEST(WordHelp, TextsAreWholeSentencesWithTheirCodeClosed)
             << name(h) << ": a built-in word names its argument exactly when it takes one";
     }
     for (const WordGroupHelp& g : WordGroups) EXPECT_TRUE(g.intro.ends_with('.')) << g.title;
+}
+
+// A word's names are its own letters, not its short forms or longer
+// spellings; its form adds what follows it.
+TEST(WordHelp, NamesAndFormsOfWords)
+{
+    struct Named {
+        WordKind kind;
+        int16_t code;
+        std::vector<std::string> forms;
+    };
+    const Named cases[] = {
+        {WordKind::Statement, int16_t(StatementCode::Rem), {"REM remark"}},
+        {WordKind::Statement, int16_t(StatementCode::Stop), {"STOP", "END"}},
+        {WordKind::Statement, int16_t(StatementCode::Let), {"LET V=value, ..."}},
+        {WordKind::Statement, int16_t(StatementCode::For), {"FOR V=first TO last STEP step"}},
+        {WordKind::Statement, int16_t(StatementCode::Next), {"NEXT V"}},
+        {WordKind::Builtin, int16_t(BuiltinCode::Abs), {"ABS(x)"}},
+        {WordKind::Builtin, int16_t(BuiltinCode::Size), {"SIZE"}},
+        {WordKind::Builtin, int16_t(BuiltinCode::Vkey), {"VKEY(key)"}},
+    };
+    for (const Named& c : cases) {
+        const WordHelp* h = findWordHelp(c.kind, c.code);
+        ASSERT_NE(h, nullptr);
+        std::vector<std::string> forms;
+        for (const WordEntry& e : WordList)
+            if (e.kind == c.kind && e.code == c.code && isWordName(e)) forms.push_back(wordForm(*h, e.text));
+        EXPECT_EQ(forms, c.forms);
+    }
 }
 
 // The map as VKEY's keys give it, against the codes and scan codes written
