@@ -327,25 +327,22 @@ constexpr const WordHelp* findWordHelp(WordKind kind, int16_t code)
     return nullptr;
 }
 
-// Every statement and built-in word of the word list has its description,
-// and each description is of a word of the list.
+// How many descriptions a word has.
+constexpr auto descriptionCount(WordKind kind, int16_t code)
+{
+    return std::count_if(WordHelpList.begin(), WordHelpList.end(),
+                         [&](const WordHelp& h) { return h.kind == kind && h.code == code; });
+}
+
+// Every statement and built-in word of the word list has one description,
+// and each description is of a word of the list with a name of letters.
 static_assert(std::all_of(WordList.begin(), WordList.end(), [](const WordEntry& e) {
-    return (e.kind != WordKind::Statement && e.kind != WordKind::Builtin) || findWordHelp(e.kind, e.code) != nullptr;
-}), "a word of the word list has no description in WordHelpList");
-static_assert(std::all_of(WordHelpList.begin(), WordHelpList.end(), [](const WordHelp& h) {
-    return std::any_of(WordList.begin(), WordList.end(), [&h](const WordEntry& e) {
-        return e.kind == h.kind && e.code == h.code;
-    });
-}), "WordHelpList describes a word that is not in the word list");
-static_assert(std::all_of(WordHelpList.begin(), WordHelpList.end(), [](const WordHelp& h) {
-    return std::count_if(WordHelpList.begin(), WordHelpList.end(), [&h](const WordHelp& o) {
-        return o.kind == h.kind && o.code == h.code;
-    }) == 1;
-}), "a word is described twice in WordHelpList");
+    return descriptionCount(e.kind, e.code) == (e.kind == WordKind::Statement || e.kind == WordKind::Builtin ? 1 : 0);
+}), "a word of the word list has no description in WordHelpList, or two");
 static_assert(std::all_of(WordHelpList.begin(), WordHelpList.end(), [](const WordHelp& h) {
     return std::any_of(WordList.begin(), WordList.end(), [&h](const WordEntry& e) {
         return e.kind == h.kind && e.code == h.code && isWordName(e);
     });
-}), "a described word has no name of letters alone in the word list");
+}), "WordHelpList describes a word that is not in the word list, or that has no name of letters alone there");
 
 } // namespace atb
