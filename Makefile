@@ -21,9 +21,13 @@
 #            build's command-line form against the native build (never part
 #            of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
-# make install: builds the interpreter (in BUILD_DIR, a release build unless BUILD_DIR
-#            is configured already) and installs it under PREFIX, below
-#            DESTDIR if given (INSTALL_STRIP=--strip strips the binary);
+# make pictures: builds atbasic and the page and makes the README's pictures
+#            again (docs/pictures/): the example game in a terminal, and the
+#            page with its editor and debugger.
+# make install: builds the interpreter and its manual page (in BUILD_DIR, a
+#            release build unless BUILD_DIR is configured already) and
+#            installs them under PREFIX, below DESTDIR if given
+#            (INSTALL_STRIP=--strip strips the binary);
 #            make uninstall removes what it installed.
 # make deb:  builds the Debian package into DIST from the same install step,
 #            in a release build of its own (DEB_BUILD_DIR) with PREFIX /usr.
@@ -44,7 +48,7 @@ DIST ?= dist
 INSTALL_STRIP ?=
 
 .PHONY: run test deps-run deps-test deps-windows deps-web build build-san build-fuzz fuzz fuzz-smoke \
-        windows web serve $(TEST_STAGES) bench clean install uninstall deb dist
+        windows web serve $(TEST_STAGES) bench pictures clean install uninstall deb dist
 
 deps-run:
 	@scripts/install-deps.sh run
@@ -134,10 +138,13 @@ bench: build web
 	python3 bench/web.py ./build/atbasic build-web/atbasic-node.js
 	node bench/page.mjs build-web/site build-web/atbasic-node.js ./build/atbasic
 
+pictures: build web
+	scripts/pictures.sh build/atbasic build-web/site
+
 install: deps-run
 	@[ -f "$(BUILD_DIR)/CMakeCache.txt" ] || \
 	  cmake -S . --preset release -B "$(BUILD_DIR)" >/dev/null
-	@cmake --build "$(BUILD_DIR)" -j$(JOBS) --target atbasic
+	@cmake --build "$(BUILD_DIR)" -j$(JOBS) --target atbasic manual
 	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD_DIR)" --prefix "$(PREFIX)" $(INSTALL_STRIP)
 
 uninstall:
