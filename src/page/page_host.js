@@ -132,8 +132,12 @@ mergeInto(LibraryManager.library, {
     self.atbasicLink.post({ type: Msg.runError, kind: UTF8ToString(word), line: number, index: index, column: column });
   },
 
-  atb_page_run_began: function (run) {
+  atb_page_run_began: function (run, jumpsLeft) {
     self.atbasicLink.run = run;
+    self.atbasicLink.turnSoon = function () {
+      HEAPU32[jumpsLeft >> 2] = 1;
+      HEAPU32[(jumpsLeft >> 2) + 1] = 0;
+    };
   },
 
   atb_page_abandon_run: function (kind) {

@@ -169,7 +169,10 @@ var atbasicLink = (self.atbasicLink = {
   cells: null,
   requestWaiter: null,
 
+  // A request reaches a run that waits most of its time (WAIT in a game's loop) at its next jump.
+  turnSoon: null,
   request: function () {
+    if (this.turnSoon) this.turnSoon();
     var waiter = this.requestWaiter;
     this.requestWaiter = null;
     if (waiter) waiter();

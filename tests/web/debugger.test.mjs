@@ -267,6 +267,30 @@ export const tests = [
     },
   },
   {
+    name: 'a program that waits most of its time stops at once for Pause and for a breakpoint set while it runs',
+    async run({ page }) {
+      // Ten jumps a second: thousands of them would take minutes.
+      await load(page, '10 X=WAIT(100)\n20 N=N+1\n30 GOTO 10\n');
+      await page.click('#run');
+      await waitForState(page, 'running');
+      await sleep(300);
+      await page.click('#pause');
+      await waitForState(page, 'paused', 3000);
+      assert.equal(await page.evaluate(() => window.atbasic.breakpoints([20])).then((l) => l.join()), '20');
+      await resume(page);
+      await waitForState(page, 'paused', 3000);
+      assert.equal((await inspect(page)).line, 20);
+      await page.evaluate(() => window.atbasic.breakpoints([]));
+      await resume(page);
+      await sleep(300);
+      assert.equal(await page.evaluate(() => window.atbasic.breakpoints([30])).then((l) => l.join()), '30');
+      await waitForState(page, 'paused', 3000);
+      assert.equal((await inspect(page)).line, 30);
+      await page.click('#stop');
+      await waitForState(page, 'ended');
+    },
+  },
+  {
     name: 'time spent paused counts neither in TIME nor in the time report',
     async run({ page }) {
       await load(page, '10 T=TIME\n20 PRINT "RAN"TIME-T\n');
