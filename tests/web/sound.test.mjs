@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { level, peak, addFile, sineWav, tempFile } from './lib/media-files.mjs';
 import { waitForScreen, waitForState } from './lib/browser.mjs';
+import { EVERY_ENGINE } from './lib/engines.mjs';
 
 const program = readFileSync(new URL('fixtures/sound.bas', import.meta.url), 'latin1');
 const FULL = 0.5 / Math.SQRT2; // the RMS of wav1.wav's sine at volume 100
@@ -48,6 +49,25 @@ export const tests = [
       assert.ok(await peak(page, 1200) > 0.02, 'BEEP (a BEL in the output) beeps');
 
       await waitForScreen(page, 'Press Return');
+      await waitForState(page, 'input');
+      await page.keyboard.press('Enter');
+      await waitForState(page, 'ended');
+    },
+  },
+  {
+    name: 'a sound and the bell reach the analyser; a stopped sound is silent',
+    engines: EVERY_ENGINE,
+    async run({ page }) {
+      await addFile(page, 'wav1.wav', sineWav({ seconds: 3 }));
+      await page.evaluate(() => window.atbasic.run('10 A=WAV(1)\n20 PRINT "ONE"\n30 A=WAIT(2500)+WAV(-1)\n'
+        + '40 PRINT "NONE"\n50 A=WAIT(1500)\n60 PRINT "BELL"\n70 A=WAIT(300)+BEEP+WAIT(1000)\n'));
+      await waitForScreen(page, 'ONE');
+      const one = await level(page);
+      assert.ok(Math.abs(one - FULL) < 0.05, `WAV(1) plays at ${one}, not ${FULL}`);
+      await waitForScreen(page, 'NONE');
+      assert.ok(await level(page, 'max') < 0.005, 'WAV(-1) stops it');
+      await waitForScreen(page, 'BELL');
+      assert.ok(await peak(page, 1200) > 0.02, 'BEEP beeps');
       await waitForState(page, 'input');
       await page.keyboard.press('Enter');
       await waitForState(page, 'ended');

@@ -4,6 +4,7 @@ import { readFileSync } from 'node:fs';
 import {
   assertStillWorks, editorText, run, screen, sleep, state, waitForScreen, waitForState,
 } from './lib/browser.mjs';
+import { EVERY_ENGINE } from './lib/engines.mjs';
 
 const fixture = (name) => readFileSync(new URL(`fixtures/${name}`, import.meta.url), 'latin1');
 
@@ -33,6 +34,7 @@ const COLOURED_CELLS = [
 export const tests = [
   {
     name: 'LOC and COL place and colour the output; the screen stays after the run',
+    engines: EVERY_ENGINE,
     async run({ page, shot }) {
       await page.evaluate((p) => window.atbasic.load(p, 'colour.bas'), fixture('colour.bas'));
       await page.click('#run');
@@ -76,6 +78,7 @@ export const tests = [
   },
   {
     name: 'INPUT takes the line typed into the terminal',
+    engines: EVERY_ENGINE,
     async run({ page }) {
       await run(page, fixture('input.bas'));
       await waitForScreen(page, 'NAME');
@@ -101,6 +104,7 @@ export const tests = [
     }],
   ].map(([how, stopIt]) => ({
     name: `${how} ends a runaway GOTO loop at once and leaves the page working`,
+    engines: EVERY_ENGINE,
     async run({ page }) {
       await run(page, '10 GOTO 10\n');
       assert.equal(await state(page), 'running');
@@ -110,11 +114,11 @@ export const tests = [
       await page.click('#editor .cm-content');
       await page.keyboard.type('REM typed while running');
       assert.match(await editorText(page), /REM typed while running/);
-      await page.focus('#terminal textarea');
+      await page.evaluate(() => document.querySelector('#terminal textarea').focus());
       await stopIt(page);
       await waitForState(page, 'ended', 2000);
       await waitForScreen(page, 'Stopped');
-      assert.equal(await page.$eval('#stop', (b) => b.disabled), true);
+      assert.equal(await page.evaluate(() => document.getElementById('stop').disabled), true);
       await assertStillWorks(page);
     },
   })),

@@ -40,12 +40,28 @@ function recordWorkerMessages() {
   };
 }
 
+// puppeteer's keyboard over WebDriver BiDi (Firefox) knows no "Space" and sends "Enter" as the
+// keypad's: given in WebDriver's own keys there, the names the tests use (KeyboardEvent.code)
+// come out as they do in Chromium.
+const BIDI_KEYS = { Space: ' ', Enter: '\uE006' };
+
+function speakBiDiKeys(keyboard) {
+  for (const method of ['down', 'up', 'press']) {
+    const send = keyboard[method].bind(keyboard);
+    keyboard[method] = (key, ...rest) => send(BIDI_KEYS[key] ?? key, ...rest);
+  }
+}
+
 // A fresh page on the site (with an optional #fragment), its errors collected in page.errors.
 export async function openPage(browser, url) {
-  // The clipboard as a user who allowed it has it.
-  await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  // The clipboard as a user who allowed it has it (Chromium's permissions: the tests of the
+  // clipboard run there).
+  if (browser.protocol === 'cdp') {
+    await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  }
   const page = await browser.newPage();
+  if (browser.protocol === 'webDriverBiDi') speakBiDiKeys(page.keyboard);
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(String(e.message ?? e)));
   await page.evaluateOnNewDocument(recordWorkerMessages);
