@@ -398,6 +398,7 @@ export const tests = [
   },
   {
     name: 'a program edited while paused: the run goes on with the text it began with, its marks follow the edits',
+    engines: EVERY_ENGINE,
     async run({ page }) {
       await load(page, '10 PRINT "ONE"\n20 PRINT "TWO"\n30 PRINT "THREE"\n40 PRINT "FOUR"\n');
       await runToBreakpoint(page, [20]);

@@ -59,6 +59,7 @@ export const tests = [
   },
   {
     name: 'program text shows in its own encoding: Shift-JIS (lead and trail bytes from two PUTCs too) and UTF-8',
+    engines: EVERY_ENGINE,
     async run({ page }) {
       // あ and the NEC row's ① in Shift-JIS; then あ again from two PUTCs; a lone trail-less lead shows as U+FFFD.
       const sjis = [...Buffer.from('10 PRINT "'), 0x82, 0xa0, 0x87, 0x40, ...Buffer.from('"\r\n'),

@@ -139,20 +139,23 @@ export class WebDriverPage {
     return this.command(async () => (await this.driver.findElement(By.css(selector))).click());
   }
 
-  // The page's view made width x height: the window grows by what its toolbar takes.
+  // The page's view made width x height: the window grows by what its toolbar takes, measured
+  // once the page has seen the window's last change.
   setViewport({ width, height }) {
     return this.command(async () => {
-      const view = () => this.driver.executeScript('return [innerWidth, innerHeight];');
-      let [w, h] = await view();
-      if (w === width && h === height) return;
       const window = this.driver.manage().window();
-      await window.setRect({ width, height });
-      [w, h] = await view();
-      await window.setRect({ width: 2 * width - w, height: 2 * height - h });
+      const view = () => this.driver.executeScript('return [innerWidth, innerHeight];');
       await waitUntil(async () => {
-        const [nowW, nowH] = await view();
-        return nowW === width && nowH === height;
-      }, 5000, `a view of ${width}x${height}`);
+        const [w, h] = await view();
+        if (w === width && h === height) return true;
+        const outer = await window.getRect();
+        await window.setRect({ width: outer.width + width - w, height: outer.height + height - h });
+        await waitUntil(async () => {
+          const [nowW, nowH] = await view();
+          return nowW !== w || nowH !== h;
+        }, 2000, 'a new size').catch(() => {});
+        return false;
+      }, 15000, `a view of ${width}x${height}`);
     });
   }
 
