@@ -1,20 +1,18 @@
 // Debian's Chromium, headless, driven by puppeteer-core from web/node_modules, and page helpers.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { scratchFolder } from './processes.mjs';
 import { serve } from './server.mjs';
 
 const require = createRequire(new URL('../../../web/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
 
 export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'atbasic-chromium-'));
+  const profile = scratchFolder('atbasic-chromium-');
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
-    userDataDir: profile,
+    userDataDir: profile.path,
     args: [
       '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -25,7 +23,7 @@ export async function launch() {
     browser,
     close: async () => {
       await browser.close();
-      rmSync(profile, { recursive: true, force: true });
+      profile.remove();
     },
   };
 }

@@ -174,11 +174,13 @@ export class WebDriverPage {
     return this.evaluate(() => window.__errors ?? []);
   }
 
-  // Leaves the page for a blank one, once the command on its way has come back.
+  // Leaves the page for a blank one, once the command on its way has come back, with every key
+  // that the test left held let go: the session's keys outlive its pages.
   async close() {
     if (this.closed) return;
     this.closed = true;
     await this.pending;
+    await this.driver.actions().clear();
     await this.driver.get('about:blank');
   }
 }
