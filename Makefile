@@ -125,7 +125,7 @@ bench: build web
 	@scripts/install-deps.sh bench
 	python3 bench/run.py --statements build/bench/count_statements ./build/atbasic
 	python3 bench/web.py ./build/atbasic build-web/atbasic-node.js
-	node bench/page.mjs build-web/site build-web/atbasic-node.js ./build/atbasic
+	node bench/page.mjs build-web/site ./build/atbasic $${BENCH_RUNS:-3}
 
 install: deps-run
 	@[ -f "$(BUILD_DIR)/CMakeCache.txt" ] || \

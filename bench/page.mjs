@@ -2,11 +2,11 @@
 // a one-line program (page, worker and interpreter loaded, the program run to its time report);
 // then each bench program's own run time (its time report) in the page's worker, by each
 // interpreter build the engine can run (JSPI where it has JSPI, and Asyncify, as a browser
-// without JSPI runs it), against the same report natively and under Node.js. The native and
-// Node.js runs are taken between an engine's page runs, so that a load on the machine that
-// comes and goes falls on both alike.
+// without JSPI runs it), against the same report natively (bench/web.py times Node.js). The
+// native runs are taken between an engine's page runs, so that a load on the machine that comes
+// and goes falls on both alike.
 //
-//     node bench/page.mjs SITE ATBASIC_NODE_JS ATBASIC [RUNS]
+//     node bench/page.mjs SITE ATBASIC [RUNS]
 //
 // ATBASIC_ENGINES=chromium,firefox,webkit picks engines (all three by default), BENCH_ONLY=loop,sieve
 // programs.
@@ -16,7 +16,7 @@ import { join } from 'node:path';
 import { chosenEngines, launchEngine } from '../tests/web/lib/engines.mjs';
 import { serve } from '../tests/web/lib/server.mjs';
 
-const [site, nodeForm, native, runsText] = process.argv.slice(2);
+const [site, native, runsText] = process.argv.slice(2);
 const runs = Number(runsText ?? 3);
 const only = (process.env.BENCH_ONLY ?? '').split(',').filter(Boolean);
 const PROGRAMS = ['loop', 'arith', 'gosub', 'sieve', 'queens', 'stack', 'blocks', 'print']
@@ -59,8 +59,8 @@ async function timeRun(engine, url, program) {
   }
 }
 
-function reportedBy(argv, path) {
-  const out = spawnSync(argv[0], [...argv.slice(1), path], { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 30 });
+function reportedNatively(path) {
+  const out = spawnSync(native, [path], { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 30 });
   return reported(out.stdout.toString('latin1'));
 }
 
@@ -89,24 +89,23 @@ try {
       console.log(`  load event            ${median(one.map((r) => r.loaded))} ms`);
       console.log(`  first run of 10 A=1   ${median(one.map((r) => r.firstRun))} ms`);
 
-      console.log(`\n${name}: a program's own run time (its time report, ms, median of ${runs}) in the page, natively and`);
-      console.log('under Node.js, and the ratio page/native');
-      const widths = [8, 10, 10, ...builds.flatMap(() => [12, 8])];
-      console.log(row(['program', 'native', 'node', ...builds.flatMap(({ build }) => [build, '/native'])], widths));
+      console.log(`\n${name}: a program's own run time (its time report, ms, median of ${runs}) in the page and natively,`);
+      console.log('and the ratio page/native');
+      const widths = [8, 10, ...builds.flatMap(() => [12, 8])];
+      console.log(row(['program', 'native', ...builds.flatMap(({ build }) => [build, '/native'])], widths));
       const ratios = builds.map(() => ({}));
       for (const program of PROGRAMS) {
         const path = new URL(`basic/${program}.bas`, import.meta.url).pathname;
         const text = readFileSync(path, 'latin1');
-        const t = { native: [], node: [], page: builds.map(() => []) };
+        const t = { native: [], page: builds.map(() => []) };
         for (let i = 0; i < runs; i++) {
           for (const [b, { server }] of builds.entries()) {
             t.page[b].push((await timeRun(engine, server.url, text)).reportedMs);
-            t.native.push(reportedBy([native], path));
+            t.native.push(reportedNatively(path));
           }
-          t.node.push(reportedBy(['node', nodeForm], path));
         }
         const nativeMs = median(t.native);
-        const cells = [program, nativeMs, median(t.node)];
+        const cells = [program, nativeMs];
         for (const [b, times] of t.page.entries()) {
           ratios[b][program] = median(times) / nativeMs;
           cells.push(median(times), ratios[b][program].toFixed(2));
