@@ -61,7 +61,11 @@ export async function openPage(browser, url) {
   const page = await browser.newPage();
   if (browser.protocol === 'webDriverBiDi') speakBiDiKeys(page.keyboard);
   page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(String(e.message ?? e)));
+  page.on('pageerror', (e) => {
+    const message = String(e.message ?? e);
+    // Firefox reports a load that a test's navigation stopped as an error of the page it left.
+    if (!message.startsWith('NS_BINDING_ABORTED')) page.errors.push(message);
+  });
   await page.evaluateOnNewDocument(recordWorkerMessages);
   await page.setViewport({ width: 1500, height: 700 });
   await page.goto(url, { waitUntil: 'load' });
