@@ -4,22 +4,22 @@
 #            tests in the release build, the same tests in a build with
 #            AddressSanitizer and UBSan, a short fuzzing smoke run, the
 #            Windows program's tests under Wine, and the web build's tests in
-#            Node.js and headless Chromium. Every stage runs even when an
-#            earlier one fails; the result comes last.
+#            Node.js and in Chromium, Firefox and WebKit. Every stage runs even
+#            when an earlier one fails; the result comes last.
 # make windows: installs what is missing (the mingw-w64 cross compiler, and
 #            Wine and the tools of its tests) and builds build-windows/atbasic.exe,
 #            one self-contained 64-bit Windows program; its tests run under
 #            Wine in make test (test-windows).
-# make web:  installs what is missing (emscripten, Chromium, the page's npm
-#            packages) and builds the static site into build-web/site/ and the
-#            command-line form build-web/atbasic-node.js; its tests run in
-#            Node.js and headless Chromium in make test (test-web).
+# make web:  installs what is missing (emscripten, the browsers, the page's
+#            npm packages) and builds the static site into build-web/site/ and
+#            the command-line form build-web/atbasic-node.js; its tests run in
+#            Node.js and in Chromium, Firefox and WebKit in make test (test-web).
 # make serve: builds the site and serves it on http://127.0.0.1:PORT/ (8080)
 #            with the headers that make it cross-origin isolated.
 # make bench: installs the peers, builds, times atbasic against them and counts its
 #            instructions per statement with callgrind, then times the web
-#            build's command-line form against the native build (never part
-#            of test).
+#            build's command-line form and the page in each browser engine
+#            against the native build (never part of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
 # make pictures: builds atbasic and the page and makes the README's pictures
 #            again (docs/pictures/): the example game in a terminal, and the
@@ -112,8 +112,9 @@ test-windows: windows
 
 # The command line under Node.js: the golden programs, the acceptance cases
 # (where ../shared/acceptance is beside the checkout) and its own cases, the
-# examples compared with the native build's output; then the page in headless
-# Chromium. Every part runs; the stage fails if any did.
+# examples compared with the native build's output; then the page in Chromium,
+# Firefox and WebKit (ATBASIC_ENGINES=firefox for one alone, see
+# docs/browser-engines.md). Every part runs; the stage fails if any did.
 NODE_FORM = node build-web/atbasic-node.js
 test-web: web build
 	@failed=""; \
@@ -136,7 +137,7 @@ bench: build web
 	@scripts/install-deps.sh bench
 	python3 bench/run.py --statements build/bench/count_statements ./build/atbasic
 	python3 bench/web.py ./build/atbasic build-web/atbasic-node.js
-	node bench/page.mjs build-web/site build-web/atbasic-node.js ./build/atbasic
+	node bench/page.mjs build-web/site ./build/atbasic $${BENCH_RUNS:-3}
 
 pictures: build web
 	scripts/pictures.sh build/atbasic build-web/site

@@ -14,6 +14,7 @@ import assert from 'node:assert/strict';
 import {
   assertStillWorks, openPage, run, screen, sleep, state, waitForScreen, waitForState, withoutJspi,
 } from './lib/browser.mjs';
+import { PUPPETEER_ENGINES } from './lib/engines.mjs';
 
 const EVERY_WAIT = [
   '10 A=PUSH(1)+ABS(WAIT(POKE(150)))+PUSH(2)',
@@ -120,6 +121,7 @@ export const tests = [
   },
   {
     name: 'every kind of wait, by JSPI',
+    engines: PUPPETEER_ENGINES,
     timeout: 120000,
     async run({ page, url }) {
       await page.goto(`${url}?waits=jspi`, { waitUntil: 'load' });
@@ -129,9 +131,19 @@ export const tests = [
   },
   {
     name: 'every kind of wait, by Asyncify in a browser without JSPI',
+    engines: PUPPETEER_ENGINES,
     timeout: 120000,
     async run({ browser, site }) {
       await withoutJspi(browser, site, allWaits);
+    },
+  },
+  {
+    name: 'every kind of wait, by Asyncify in a browser that has no JSPI',
+    engines: ['webkit'],
+    timeout: 120000,
+    async run({ page }) {
+      assert.equal(await page.evaluate(() => typeof WebAssembly.Suspending), 'undefined', 'this browser has no JSPI');
+      await allWaits(page);
     },
   },
 ];
