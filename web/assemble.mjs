@@ -6,6 +6,7 @@ import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, w
 import { basename, dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
+import { makeManual } from './manual/manual.mjs';
 import { DEFAULT_PROGRAM_NAME, Msg, RunState, WaitsBy } from './messages.js';
 
 const web = dirname(fileURLToPath(import.meta.url));
@@ -98,6 +99,9 @@ for (const [folder, name] of [
 }
 writeFileSync(join(into, 'index.json'), `${JSON.stringify(entries)}\n`);
 
+// The manual, as pages the page's Help opens (and its tooltips link to).
+const manual = makeManual(root, join(site, 'help'));
+
 // Installed like an app: the icon at the sizes the manifest names, and the manifest, with the
 // program files it opens.
 const ICONS = [192, 512];
@@ -133,5 +137,6 @@ writeFileSync(join(site, 'sw.js'), `const BUILD = '${buildName}';\n`
   + `const FILES = ${JSON.stringify(['./', ...siteFiles.map((file) => `./${file}`)])};\n`
   + readFileSync(join(web, 'sw.js'), 'utf8'));
 
-console.log(`assemble: build ${buildName}, ${siteFiles.length + 1} files with ${entries.length} examples, into ${site}`
+console.log(`assemble: build ${buildName}, ${siteFiles.length + 1} files with ${entries.length} examples and`
+  + ` ${manual.length} of the manual, into ${site}`
   + ` (${basename(pageFacts)} gave facts.js)`);

@@ -9,14 +9,13 @@ import {
 } from './codemirror.js';
 import { tokenizeLine } from './dialect.js';
 import { WORDS } from './facts.js';
+import { storedNumber } from './line-numbers.js';
+import { wordHelp } from './word-help.js';
 
-// The number a line is filed under, as the interpreter reads it (blanks before it, digits
-// wrapping as 32-bit numbers); 0 for a line without one.
+// The number a line is shown by, as the interpreter files it; 0 for a line without one, or with
+// one that wrapped below 1.
 export function lineNumberOf(text) {
-  const digits = /^ *([0-9]+)/.exec(text);
-  if (!digits) return 0;
-  let n = 0;
-  for (const d of digits[1]) n = (n * 10 + Number(d)) | 0;
+  const n = storedNumber(text);
   return n >= 1 ? n : 0;
 }
 
@@ -237,6 +236,7 @@ export class ProgramEditor {
       runMarksField,
       runMarkDecorations,
       highlighter,
+      wordHelp((state, line) => tokenizeLine(line.text, WORDS)),
       THEME,
       EditorView.updateListener.of((update) => this.updated(update)),
     ];

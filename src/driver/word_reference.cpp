@@ -17,19 +17,6 @@ namespace {
 
 using namespace atb;
 
-// The names of a description's word, and the other ways to write it.
-struct Spellings {
-    std::vector<std::string_view> words, others;
-};
-
-Spellings spellingsOf(const WordHelp& h)
-{
-    Spellings s;
-    for (const WordEntry& e : WordList)
-        if (e.kind == h.kind && e.code == h.code) (isWordName(e) ? s.words : s.others).push_back(e.text);
-    return s;
-}
-
 std::string joined(const std::vector<std::string_view>& words, std::string_view between)
 {
     std::string s;
@@ -52,14 +39,6 @@ std::vector<std::string_view> cutAt(std::string_view text, char at)
 
 // A text cut at its backquotes: the odd pieces are program text.
 std::vector<std::string_view> pieces(std::string_view text) { return cutAt(text, '`'); }
-
-// Whether an example's output can be shown as text.
-bool printable(std::string_view s)
-{
-    for (char c : s)
-        if (c != '\n' && static_cast<unsigned char>(c) < 32) return false;
-    return !s.empty();
-}
 
 // The keys, with the runs of codes whose names count up (A to Z, F1 to F12)
 // in one row.
@@ -161,17 +140,6 @@ std::string mdCode(std::string_view code)
                                                     : "`` " + std::string(code) + " ``";
 }
 
-// GitHub's anchor for a heading of words and commas.
-std::string mdAnchor(std::string_view heading)
-{
-    std::string a;
-    for (char c : heading) {
-        if (std::isalnum(static_cast<unsigned char>(c))) a += static_cast<char>(std::tolower(c));
-        else if (c == ' ') a += '-';
-    }
-    return a;
-}
-
 std::string mdBlock(std::string_view text)
 {
     return "```\n" + std::string(text) + (text.ends_with('\n') ? "" : "\n") + "```\n";
@@ -188,23 +156,23 @@ std::string markdown()
         "it does, and an example with exactly what it prints when run on its own. "
         "[The language](language.md) tells how they fit together.\n\n";
     for (const WordGroupHelp& g : WordGroups) {
-        md += "- [" + std::string(g.title) + "](#" + mdAnchor(g.title) + "):";
+        md += "- [" + std::string(g.title) + "](#" + headingAnchor(g.title) + "):";
         for (const WordHelp& h : WordHelpList) {
             if (h.group != g.group) continue;
-            std::string heading = joined(spellingsOf(h).words, ", ");
-            md += " [" + heading + "](#" + mdAnchor(heading) + ")";
+            std::string heading = wordHeading(h);
+            md += " [" + heading + "](#" + headingAnchor(heading) + ")";
         }
         md += "\n";
     }
-    md += "- [The keys of VKEY](#the-keys-of-vkey)\n";
+    md += "- [" + std::string(VirtualKeysTitle) + "](#" + headingAnchor(VirtualKeysTitle) + ")\n";
     for (const WordGroupHelp& g : WordGroups) {
         md += "\n## " + std::string(g.title) + "\n\n" + mdText(g.intro) + "\n";
         for (const WordHelp& h : WordHelpList) {
             if (h.group != g.group) continue;
-            Spellings s = spellingsOf(h);
-            md += "\n### " + joined(s.words, ", ") + "\n\n";
+            WordSpellings s = spellingsOf(h);
+            md += "\n### " + wordHeading(h) + "\n\n";
             std::vector<std::string> forms;
-            for (std::string_view w : s.words) forms.push_back(mdCode(wordForm(h, w)));
+            for (std::string_view w : s.names) forms.push_back(mdCode(wordForm(h, w)));
             std::string line;
             for (size_t i = 0; i < forms.size(); ++i) line += (i > 0 ? " or " : "") + forms[i];
             if (!s.others.empty()) {
@@ -221,10 +189,10 @@ std::string markdown()
             if (!h.gives.empty()) md += "- **Gives**: " + mdText(h.gives) + "\n";
             md += (h.accepts.empty() && h.gives.empty() ? "" : "\n");
             md += "Example:\n\n" + mdBlock(h.example);
-            if (printable(h.prints)) md += "\nprints:\n\n" + mdBlock(h.prints);
+            if (printsAsText(h)) md += "\nprints:\n\n" + mdBlock(h.prints);
         }
     }
-    md += "\n## The keys of VKEY\n\n"
+    md += "\n## " + std::string(VirtualKeysTitle) + "\n\n"
           "`VKEY(key)` takes a key's Windows virtual-key code:\n\n"
           "| Code | Key | Code | Key |\n|---|---|---|---|\n";
     std::vector<KeyRow> rows = keyRows();
@@ -289,11 +257,11 @@ std::string man()
         r += ".SS " + std::string(g.title) + "\n" + roffText(g.intro);
         for (const WordHelp& h : WordHelpList) {
             if (h.group != g.group) continue;
-            Spellings s = spellingsOf(h);
+            WordSpellings s = spellingsOf(h);
             r += ".TP\n";
-            for (size_t i = 0; i < s.words.size(); ++i) {
+            for (size_t i = 0; i < s.names.size(); ++i) {
                 if (i > 0) r += ".TQ\n";
-                std::string form = wordForm(h, s.words[i]);
+                std::string form = wordForm(h, s.names[i]);
                 r += roffLine("\\fB" + roffEscaped(form, true) + "\\fR");
             }
             r += roffText(h.does);
@@ -307,7 +275,7 @@ std::string man()
             r += ".br\n" + roffText("Example:") + roffBlock(h.example);
         }
     }
-    r += ".SS The keys of VKEY\n" + roffText("`VKEY(key)` takes a key's Windows virtual-key code:") + ".PP\n.nf\n";
+    r += ".SS " + std::string(VirtualKeysTitle) + "\n" + roffText("`VKEY(key)` takes a key's Windows virtual-key code:") + ".PP\n.nf\n";
     std::vector<KeyRow> rows = keyRows();
     size_t half = (rows.size() + 1) / 2;
     size_t codeWidth = 0;

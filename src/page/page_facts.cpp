@@ -6,9 +6,12 @@
 #include "page/page_host.h"
 #include "platform/platform.h"
 #include "shared/vocabulary.h"
+#include "shared/word_help.h"
 #include "watch/debugger.h"
+#include "words/key_scan_map.h"
 #include "words/word_state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -23,8 +26,15 @@ std::string quoted(std::string_view text)
 {
     std::string s = "'";
     for (char c : text) {
-        if (c == '\'' || c == '\\') s += '\\';
-        s += c;
+        if (c == '\n') {
+            s += "\\n";
+        } else if (static_cast<unsigned char>(c) < 32) {
+            constexpr char Hex[] = "0123456789abcdef";
+            s += std::string("\\x") + Hex[(c >> 4) & 15] + Hex[c & 15];
+        } else {
+            if (c == '\'' || c == '\\') s += '\\';
+            s += c;
+        }
     }
     return s + "'";
 }
@@ -47,6 +57,49 @@ std::vector<std::string> wordsOf(WordKind kind, bool remarks = false)
         if (e.kind == kind && remark == remarks) words.emplace_back(e.text);
     }
     return words;
+}
+
+std::vector<std::string> texts(const std::vector<std::string_view>& views) { return {views.begin(), views.end()}; }
+
+// Whether what follows a word is the number of the line it goes to.
+bool jumps(const WordHelp& h)
+{
+    return h.kind == WordKind::Statement && (h.code == static_cast<int16_t>(StatementCode::Goto) ||
+                                             h.code == static_cast<int16_t>(StatementCode::Gosub));
+}
+
+// The words read inside a statement that belong to it: FOR's TO and STEP, IF's THEN.
+std::vector<std::string> innerWords(const WordHelp& h)
+{
+    std::vector<std::string> words;
+    if (h.kind == WordKind::Statement && h.code == static_cast<int16_t>(StatementCode::For))
+        words = wordsOf(WordKind::For);
+    if (h.kind == WordKind::Statement && h.code == static_cast<int16_t>(StatementCode::If))
+        words.emplace_back(ThenWord);
+    return words;
+}
+
+// Every described word as a frozen object, in the manual's order.
+std::string wordHelp()
+{
+    std::string js = "Object.freeze([\n";
+    for (const WordHelp& h : WordHelpList) {
+        WordSpellings s = spellingsOf(h);
+        std::vector<std::string> forms;
+        for (std::string_view name : s.names) forms.push_back(wordForm(h, name));
+        auto group = std::find_if(std::begin(WordGroups), std::end(WordGroups),
+                                  [&h](const WordGroupHelp& g) { return g.group == h.group; });
+        js += "  Object.freeze({ kind: " + quoted(h.kind == WordKind::Statement ? "statement" : "builtin") +
+              ", names: " + frozen(texts(s.names)) + ", others: " + frozen(texts(s.others)) +
+              ", forms: " + frozen(forms) + ",\n    group: " + quoted(group->title) +
+              ", operands: " + quoted(h.operands) + ", accepts: " + quoted(h.accepts) +
+              ",\n    gives: " + quoted(h.gives) + ", does: " + quoted(h.does) +
+              ",\n    example: " + quoted(h.example) + ", prints: " + quoted(printsAsText(h) ? h.prints : "") +
+              ", anchor: " + quoted(headingAnchor(wordHeading(h))) + (jumps(h) ? ", jumps: true" : "");
+        std::vector<std::string> inner = innerWords(h);
+        js += (inner.empty() ? "" : ", inner: " + frozen(inner)) + " }),\n";
+    }
+    return js + "])";
 }
 
 std::vector<std::string> fileNames(int32_t lastSlot, std::string (*name)(int32_t))
@@ -102,6 +155,21 @@ int main()
     js += "  forWords: " + frozen(wordsOf(WordKind::For)) + ",\n";
     js += "  then: " + quoted(ThenWord) + ",\n";
     js += "});\n";
+    js += "// Every statement and built-in word described, for the editor's help, in the manual's order: its\n"
+          "// names and its other spellings (as in WORDS), its kind, how each name is written with what\n"
+          "// follows it (forms), its group in the manual, what follows it (a built-in word's argument), what\n"
+          "// that may be, what it gives, what it does, an example and what that prints when shown as text,\n"
+          "// its entry's anchor in the manual's words.html; for GOTO and GOSUB, jumps: a line number follows\n"
+          "// them; for FOR and IF, the words read inside them (inner). Program text stands between backquotes.\n";
+    js += "export const WORD_HELP = " + wordHelp() + ";\n";
+    js += "// The keys VKEY knows: the word, the title and anchor of their list in words.html, and each\n"
+          "// key's name by its code.\n";
+    js += "export const VKEY_KEYS = Object.freeze({ word: " + quoted(wordHeading(*findWordHelp(WordKind::Builtin,
+          static_cast<int16_t>(BuiltinCode::Vkey)))) + ", title: " + quoted(VirtualKeysTitle) +
+          ", anchor: " + quoted(headingAnchor(VirtualKeysTitle)) + ",\n  names: Object.freeze({";
+    for (const VirtualKey& k : VirtualKeys)
+        js += (k.code == VirtualKeys[0].code ? " " : ", ") + std::to_string(k.code) + ": " + quoted(k.name);
+    js += " }) });\n";
     js += "// Each key's scan code, by its KeyboardEvent.code.\n";
     js += "export const SCAN_CODES = Object.freeze({\n";
     for (const BrowserKey& k : browserKeys()) js += "  " + k.code + ": " + std::to_string(k.scan) + ",\n";

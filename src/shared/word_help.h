@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace atb {
 
@@ -54,6 +55,9 @@ inline constexpr WordGroupHelp WordGroups[] = {
      "words then do nothing. A positive argument starts its slot, a negative one stops it; no word waits "
      "for a sound or a movie to end."},
 };
+
+// The title the keys of VKEY are listed under, after the groups.
+inline constexpr std::string_view VirtualKeysTitle = "The keys of VKEY";
 
 struct WordHelp {
     WordKind kind;  // Statement or Builtin
@@ -317,6 +321,50 @@ inline std::string wordForm(const WordHelp& h, std::string_view name)
     if (h.operands.empty()) return form;
     if (h.kind == WordKind::Builtin) return form + "(" + std::string(h.operands) + ")";
     return form + " " + std::string(h.operands);
+}
+
+// The names of a described word (PRINT; STOP and END), and the other ways
+// to write it (P., PR., ...), in the word list's order.
+struct WordSpellings {
+    std::vector<std::string_view> names, others;
+};
+
+inline WordSpellings spellingsOf(const WordHelp& h)
+{
+    WordSpellings s;
+    for (const WordEntry& e : WordList)
+        if (e.kind == h.kind && e.code == h.code) (isWordName(e) ? s.names : s.others).push_back(e.text);
+    return s;
+}
+
+// The heading of a word's entry in the manual: its names, "STOP, END".
+inline std::string wordHeading(const WordHelp& h)
+{
+    std::string heading;
+    for (std::string_view name : spellingsOf(h).names) heading += (heading.empty() ? "" : ", ") + std::string(name);
+    return heading;
+}
+
+// The anchor that GitHub, and the manual's pages in the browser, give a
+// heading of words and commas: "stop-end".
+inline std::string headingAnchor(std::string_view heading)
+{
+    std::string a;
+    for (char c : heading) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            a += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        else if (c == ' ') a += '-';
+    }
+    return a;
+}
+
+// Whether what an example prints can be shown as text: something, with no
+// control character but line ends (BEEP's bell cannot).
+constexpr bool printsAsText(const WordHelp& h)
+{
+    return !h.prints.empty() && std::none_of(h.prints.begin(), h.prints.end(), [](char c) {
+        return c != '\n' && static_cast<unsigned char>(c) < 32;
+    });
 }
 
 // The description of a word of the word list; nullptr for relations and FOR's words.

@@ -9,7 +9,7 @@ import { openPage, run, sleep, waitForScreen, waitForState } from './lib/browser
 import { serve } from './lib/server.mjs';
 
 // Until the service worker serves this page, with every file of its build kept.
-async function keptOffline(page) {
+export async function keptOffline(page) {
   await page.waitForFunction(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     return Boolean(navigator.serviceWorker.controller && registration?.active?.state === 'activated');

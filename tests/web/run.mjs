@@ -23,13 +23,14 @@ import * as debuggerTests from './debugger.test.mjs';
 import * as phone from './phone.test.mjs';
 import * as protocol from './protocol.test.mjs';
 import * as offline from './offline.test.mjs';
+import * as help from './help.test.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, '../../build-web/site'));
 const shots = process.env.ATBASIC_SHOTS ?? '/tmp/atbasic-web-shots';
 const only = process.env.ATBASIC_TEST ?? '';
 
-const groups = { terminal, keys, share, sound, media, files, hostile, waits, editor, debugger: debuggerTests, phone, protocol, offline };
+const groups = { terminal, keys, share, sound, media, files, hostile, waits, editor, debugger: debuggerTests, phone, protocol, offline, help };
 
 function withTimeout(promise, ms, what) {
   let timer;
