@@ -1,8 +1,9 @@
 // Times the page from a local server in each browser engine: the load event and the first run of
 // a one-line program (page, worker and interpreter loaded, the program run to its time report);
-// then each bench program's own run time (its time report) in the page's worker, by each
-// interpreter build the engine can run (JSPI where it has JSPI, and Asyncify, as a browser
-// without JSPI runs it), against the same report natively (bench/web.py times Node.js). The
+// then each bench program's own run time (its time report) in the page's worker, each way of
+// waiting the engine can run (blocking on shared memory, as the isolated page runs; by JSPI
+// where it has JSPI; by Asyncify, as a page that is not isolated runs where there is no JSPI),
+// against the same report natively (bench/web.py times Node.js). The
 // native runs are taken between an engine's page runs, so that a load on the machine that comes
 // and goes falls on both alike.
 //
@@ -64,27 +65,31 @@ function reportedNatively(path) {
   return reported(out.stdout.toString('latin1'));
 }
 
-// The interpreter build a page served by server runs in this engine.
-async function buildRun(engine, server) {
-  server.requested.length = 0;
-  await timeRun(engine, server.url, '10 A=1\n');
-  return server.requested.includes('/atbasic-page.wasm') ? 'JSPI' : 'Asyncify';
+// The ways of waiting this engine runs, each with the page's address that asks for it.
+async function waysOf(engine, url) {
+  const ways = [];
+  for (const way of ['blocking', 'jspi', 'asyncify']) {
+    const page = await engine.open(`${url}?waits=${way}`);
+    try {
+      await page.waitForFunction(() => window.atbasic.waits() !== null, { timeout: 30000 });
+      if (await page.evaluate(() => window.atbasic.waits()) === way) ways.push({ build: way, url: `${url}?waits=${way}` });
+    } finally {
+      await page.close();
+    }
+  }
+  return ways;
 }
 
-const jspi = await serve(site);
-const asyncify = await serve(site, { withoutJspi: true });
+const server = await serve(site);
 const summary = [];
 try {
   console.log(`The site: ${(siteBytes(site) / 1e6).toFixed(2)} MB of files`);
   for (const name of chosenEngines()) {
     const engine = await launchEngine(name);
     try {
-      // The engine's own build, and Asyncify's where that is another.
-      const builds = [{ build: await buildRun(engine, jspi), server: jspi }];
-      if (builds[0].build !== 'Asyncify') builds.push({ build: 'Asyncify', server: asyncify });
-
+      const builds = await waysOf(engine, server.url);
       const one = [];
-      for (let i = 0; i < 5; i++) one.push(await timeRun(engine, jspi.url, '10 A=1\n'));
+      for (let i = 0; i < 5; i++) one.push(await timeRun(engine, server.url, '10 A=1\n'));
       console.log(`\n${name}: the page from a local server (median of 5), by ${builds[0].build}`);
       console.log(`  load event            ${median(one.map((r) => r.loaded))} ms`);
       console.log(`  first run of 10 A=1   ${median(one.map((r) => r.firstRun))} ms`);
@@ -99,8 +104,8 @@ try {
         const text = readFileSync(path, 'latin1');
         const t = { native: [], page: builds.map(() => []) };
         for (let i = 0; i < runs; i++) {
-          for (const [b, { server }] of builds.entries()) {
-            t.page[b].push((await timeRun(engine, server.url, text)).reportedMs);
+          for (const [b, { url }] of builds.entries()) {
+            t.page[b].push((await timeRun(engine, url, text)).reportedMs);
             t.native.push(reportedNatively(path));
           }
         }
@@ -130,6 +135,5 @@ try {
     console.log(row([engine, build, ...[least, most, held, all].map((x) => (Number.isNaN(x) ? '-' : x.toFixed(2)))], widths));
   }
 } finally {
-  jspi.close();
-  asyncify.close();
+  await server.close();
 }

@@ -271,6 +271,7 @@ export const tests = [
   },
   {
     name: 'a program that waits most of its time stops at once for Pause and for a breakpoint set while it runs',
+    engines: PUPPETEER_ENGINES,
     async run({ page }) {
       // Ten jumps a second: thousands of them would take minutes.
       await load(page, '10 X=WAIT(100)\n20 N=N+1\n30 GOTO 10\n');

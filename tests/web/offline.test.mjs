@@ -6,6 +6,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { openPage, run, sleep, waitForScreen, waitForState } from './lib/browser.mjs';
+import { PUPPETEER_ENGINES } from './lib/engines.mjs';
 import { serve } from './lib/server.mjs';
 
 // Until the service worker serves this page, with every file of its build kept.
@@ -57,6 +58,7 @@ function makeNextBuild(dir) {
 export const tests = [
   {
     name: 'on a plain static host the page reloads itself once, becomes cross-origin isolated and runs blocking',
+    engines: PUPPETEER_ENGINES,
     timeout: 90000,
     async run({ browser, site }) {
       const server = await serve(site, { isolated: false });
@@ -74,6 +76,7 @@ export const tests = [
   },
   {
     name: 'once opened from a subfolder of a host, the page loads and runs a program with its server gone',
+    engines: PUPPETEER_ENGINES,
     timeout: 90000,
     async run({ browser, site }) {
       const host = mkdtempSync(join(tmpdir(), 'atbasic-host-'));
@@ -88,7 +91,11 @@ export const tests = [
         await page.waitForFunction(() => window.atbasic !== undefined, { timeout: 10000 });
         await runsHello(page);
         // An example too, a file of the site the page asks for only now.
-        await page.select('#examples', 'hello.bas');
+        await page.evaluate(() => {
+          const menu = document.getElementById('examples');
+          menu.value = 'hello.bas';
+          menu.dispatchEvent(new Event('change'));
+        });
         await page.waitForFunction(() => window.atbasic.editor.state.doc.toString().includes('PRINT'), { timeout: 10000 });
         assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).scope), url);
         assert.deepEqual(page.errors, []);
@@ -101,6 +108,7 @@ export const tests = [
   },
   {
     name: 'a new build waits while the page is open, says so, and takes over at the next visit; two tabs run side by side',
+    engines: PUPPETEER_ENGINES,
     timeout: 120000,
     async run({ browser, site }) {
       const dir = copyOfSite(site);
@@ -182,6 +190,7 @@ export const tests = [
   },
   {
     name: 'a browser that will not keep the page (no service worker can register) runs it all the same, and says so',
+    engines: PUPPETEER_ENGINES,
     async run({ browser, site }) {
       const server = await serve(site, { hidden: ['/sw.js'] });
       const page = await openPage(browser, server.url);

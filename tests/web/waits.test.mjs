@@ -14,7 +14,8 @@ import assert from 'node:assert/strict';
 import {
   assertStillWorks, openPage, run, screen, sleep, state, waitForScreen, waitForState, withoutJspi,
 } from './lib/browser.mjs';
-import { PUPPETEER_ENGINES } from './lib/engines.mjs';
+import { EVERY_ENGINE, PUPPETEER_ENGINES } from './lib/engines.mjs';
+import { serve } from './lib/server.mjs';
 
 const EVERY_WAIT = [
   '10 A=PUSH(1)+ABS(WAIT(POKE(150)))+PUSH(2)',
@@ -107,12 +108,16 @@ async function allWaits(page) {
   await runawayStopped(page);
 }
 
-const waitsBy = (page) => page.waitForFunction(() => window.atbasic.waits(), { timeout: 15000 })
-  .then((h) => h.jsonValue());
+// How the page's worker waits, once the page and its worker are up.
+async function waitsBy(page) {
+  await page.waitForFunction(() => window.atbasic !== undefined && window.atbasic.waits() !== null, { timeout: 15000 });
+  return page.evaluate(() => window.atbasic.waits());
+}
 
 export const tests = [
   {
     name: 'every kind of wait, blocking on memory shared with the cross-origin isolated page',
+    engines: EVERY_ENGINE,
     timeout: 120000,
     async run({ page }) {
       assert.equal(await waitsBy(page), 'blocking');
@@ -138,12 +143,19 @@ export const tests = [
     },
   },
   {
-    name: 'every kind of wait, by Asyncify in a browser that has no JSPI',
+    name: 'every kind of wait, by Asyncify in a browser that has no JSPI, where the page is not isolated',
     engines: ['webkit'],
     timeout: 120000,
-    async run({ page }) {
-      assert.equal(await page.evaluate(() => typeof WebAssembly.Suspending), 'undefined', 'this browser has no JSPI');
-      await allWaits(page);
+    async run({ page, site }) {
+      const server = await serve(site, { isolated: false, hidden: ['/sw.js'] });
+      try {
+        await page.goto(server.url);
+        assert.equal(await page.evaluate(() => typeof WebAssembly.Suspending), 'undefined', 'this browser has no JSPI');
+        assert.equal(await waitsBy(page), 'asyncify');
+        await allWaits(page);
+      } finally {
+        await server.close();
+      }
     },
   },
 ];
