@@ -79,7 +79,7 @@ std::string explain(const ErrorCause& cause)
     case Reason::Statement: return "a statement word or an assignment";
     case Reason::AssignEquals: return "an equals sign after " + letterOf(d) + ", or a statement word";
     case Reason::CellEquals: return "an equals sign after the @ cell";
-    case Reason::Value: return "a number, a variable, an @ cell, a built-in word or an opening parenthesis";
+    case Reason::Value: return "a value: a number, a variable, an @ cell, a built-in word or a parenthesis";
     case Reason::AtParenthesis: return "an opening parenthesis after @";
     case Reason::WordParenthesis: return "an opening parenthesis after " + wordOf(d);
     case Reason::ClosingParenthesis: return "a closing parenthesis";
