@@ -111,10 +111,10 @@ test-windows: windows
 	python3 tests/windows/run.py build-windows/atbasic.exe
 
 # The command line under Node.js: the golden programs, the acceptance cases
-# (where ../shared/acceptance is beside the checkout) and its own cases, the
-# examples compared with the native build's output; then the page in Chromium,
-# Firefox and WebKit (ATBASIC_ENGINES=firefox for one alone, see
-# docs/browser-engines.md). Every part runs; the stage fails if any did.
+# (where ../shared/acceptance is beside the checkout), --check's cases and its
+# own cases, the examples compared with the native build's output; then the
+# page in Chromium, Firefox and WebKit (ATBASIC_ENGINES=firefox for one alone,
+# see docs/browser-engines.md). Every part runs; the stage fails if any did.
 NODE_FORM = node build-web/atbasic-node.js
 test-web: web build
 	@failed=""; \
@@ -122,6 +122,7 @@ test-web: web build
 	if [ -d ../shared/acceptance ]; then \
 	  python3 ../shared/acceptance/run.py '$(NODE_FORM)' -j $(JOBS) || failed="$$failed acceptance"; \
 	else echo "test-web: ../shared/acceptance is not here; its cases were not run"; fi; \
+	python3 tests/check/run_checks.py '$(NODE_FORM)' tests/check/cases || failed="$$failed check"; \
 	python3 tests/web/node_form.py build-web/atbasic-node.js build/atbasic || failed="$$failed node-form"; \
 	node --test tests/web/unit/ || failed="$$failed page-units"; \
 	node tests/web/run.mjs build-web/site || failed="$$failed page"; \

@@ -1,5 +1,6 @@
 #include "fuzz/harness.h"
 
+#include "check/program_check.h"
 #include "driver/session.h"
 #include "interp/interpreter.h"
 #include "loader/load.h"
@@ -254,6 +255,31 @@ struct ProgramFile {
 
 } // namespace
 
+namespace {
+
+// A check of any bytes ends, and names only places that are in the file.
+void checkCheck(std::string_view bytes, const std::vector<std::string>& raw, const ModelStore* m)
+{
+    ProgramCheck c = checkProgram(bytes, true);
+    auto rows = static_cast<int32_t>(raw.size());
+    for (const Finding& f : c.findings) {
+        if (f.row < 1 || f.row > rows || f.column < 1 || f.explanation.empty()) fail("a finding out of the file");
+        if (f.column > static_cast<int32_t>(raw[static_cast<size_t>(f.row - 1)].size()) + 1)
+            fail("a finding past its line");
+        if (m) {
+            int32_t number = m->lines[static_cast<size_t>(f.row)].number;
+            if (f.line != (number >= 1 ? number : 0)) fail("a finding names another line's number");
+        }
+    }
+    for (const Piece& p : c.pieces) {
+        if (p.row < 1 || p.row > rows || p.column < 1 || p.endColumn <= p.column) fail("a piece out of the file");
+        if (p.endColumn > static_cast<int32_t>(raw[static_cast<size_t>(p.row - 1)].size()) + 1)
+            fail("a piece past its line");
+    }
+}
+
+} // namespace
+
 void checkLoad(std::string_view bytes)
 {
     std::vector<std::string> raw = modelLines(bytes);
@@ -263,6 +289,7 @@ void checkLoad(std::string_view bytes)
     if (static_cast<size_t>(count) != raw.size()) fail("line count");
     if (raw.size() > static_cast<size_t>(MaxLines)) {
         if (r != LoadResult::TooManyLines || store.lineCount != 0) fail("a long file was not refused");
+        checkCheck(bytes, raw, nullptr);
         return;
     }
     if (r != LoadResult::Loaded || store.lineCount != count) fail("a short file was refused");
@@ -280,6 +307,7 @@ void checkLoad(std::string_view bytes)
         if (m.indexByNumber.count(next) == 0 && store.lineIndexByNumber.find(next) != 0)
             fail("a number no line bears was found");
     }
+    checkCheck(bytes, raw, &m);
 }
 
 namespace {

@@ -8,7 +8,8 @@
 namespace atb::fuzz {
 
 // Loads the bytes as a program file and checks the store against a plain
-// model of the line splitting and normalising rules.
+// model of the line splitting and normalising rules; then checks the program
+// (atbasic --check), whose findings and pieces must name places in the file.
 void checkLoad(std::string_view bytes);
 
 // Runs the bytes as a whole session on fake services with a jump budget and

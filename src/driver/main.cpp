@@ -1,4 +1,5 @@
 // atbasic PROGRAM.bas: runs a line-numbered BASIC program from its source file.
+#include "driver/check_command.h"
 #include "driver/options.h"
 #include "driver/session.h"
 #include "platform/system_platform.h"
@@ -13,8 +14,11 @@ int main(int argc, char** argv)
     switch (options.action) {
     case atb::Options::Action::Help: atb::printUsage(); return 0;
     case atb::Options::Action::Version: atb::printVersion(); return 0;
+    case atb::Options::Action::Check: return atb::runCheckCommand(options.checkFile);
     case atb::Options::Action::Refuse:
-        std::fprintf(stderr, "atbasic: %s\nUsage: atbasic [--trace FILE] [PROGRAM]; atbasic --help tells more.\n",
+        std::fprintf(stderr,
+                     "atbasic: %s\nUsage: atbasic [--trace FILE] [PROGRAM] or atbasic --check PROGRAM; "
+                     "atbasic --help tells more.\n",
                      options.refusal.c_str());
         return 2;
     case atb::Options::Action::Run: break;

@@ -10,6 +10,7 @@ namespace {
 const char Usage[] =
     "Usage: atbasic [PROGRAM]\n"
     "       atbasic --trace FILE [PROGRAM]\n"
+    "       atbasic --check PROGRAM\n"
     "Runs a line-numbered integer BASIC program from its source file, then waits\n"
     "for Return. Without PROGRAM, offers the .bas and .txt files of the working\n"
     "directory to choose from.\n"
@@ -19,6 +20,12 @@ const char Usage[] =
     "\n"
     "  --trace FILE  write every statement run and what it changed to FILE\n"
     "                (- for stderr) as the program runs; see man atbasic\n"
+    "  --check PROGRAM\n"
+    "                run nothing: read every line as a run would and print,\n"
+    "                one a line, PROGRAM:ROW:COLUMN: KIND explanation for each\n"
+    "                statement where a run reaching it would stop with an\n"
+    "                error; exit status 0 when none, 1 when some, 2 when\n"
+    "                PROGRAM cannot be read\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"
@@ -34,6 +41,14 @@ Options readOptions(std::vector<std::string> args)
         o.action = Options::Action::Help;
     } else if (args.size() >= 2 && args[1] == "--version") {
         o.action = Options::Action::Version;
+    } else if (args.size() >= 2 && args[1] == "--check") {
+        if (args.size() < 3 || args[2].empty()) {
+            o.action = Options::Action::Refuse;
+            o.refusal = "--check needs the program file to check";
+        } else {
+            o.action = Options::Action::Check;
+            o.checkFile = args[2];
+        }
     } else if (args.size() >= 2 && args[1] == "--trace") {
         if (args.size() < 3 || args[2].empty()) {
             o.action = Options::Action::Refuse;

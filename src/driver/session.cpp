@@ -28,10 +28,7 @@ void loadMediaSlots(Platform& p, const SessionSetup& setup)
 std::string chooseProgramFile(Platform& p, const SessionSetup& setup)
 {
     if (setup.args.size() < 2) return p.dialogs.chooseProgramFile();
-    std::string name;
-    for (char ch : setup.args[1])
-        if (ch != '"') name += ch;
-    return name;
+    return programFileName(setup.args[1]);
 }
 
 void printErrorReport(Interpreter& in, ErrorKind kind)
@@ -79,6 +76,14 @@ void printTimeReport(Interpreter& in)
 void giveHostItsTurn(Interpreter& in) { in.jumpsLeft = in.host ? in.host->turn(in) : JumpsPerTurn; }
 
 } // namespace
+
+std::string programFileName(std::string_view argument)
+{
+    std::string name;
+    for (char ch : argument)
+        if (ch != '"') name += ch;
+    return name;
+}
 
 void runProgram(Interpreter& in)
 {

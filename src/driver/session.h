@@ -28,6 +28,9 @@ struct SessionSetup {
     RunWatcher* watcher = nullptr;
 };
 
+// The program file a command-line argument names: its double quotes dropped.
+std::string programFileName(std::string_view argument);
+
 // Start-up: the media slots loaded, the program file chosen and stored in a
 // new interpreter. Null when there is nothing to run: the file could not be
 // read (its message shown) or has too many lines (its notice given).

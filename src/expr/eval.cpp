@@ -1,17 +1,20 @@
 // Sums of terms of factors, one relation at most, read and computed in one
 // pass over the text; a factor is a variable, a number, an @ cell, a
-// parenthesised expression or a built-in word.
+// parenthesised expression or a built-in word. One reader for a run and a
+// check: S is the state it reads with (expr_state.h, check_state.h), and
+// what only a check does stands under "if constexpr (S::Checking)", so that
+// a run compiles to exactly the code it would without checks.
 #include "expr/eval.h"
 
 #include "expr/builtin_words.h"
-#include "shared/arith.h"
 #include "shared/word_table.h"
 
 namespace atb {
 
 namespace {
 
-bool isCell(int32_t index) { return static_cast<uint32_t>(index) < static_cast<uint32_t>(AtCells); }
+template <typename S>
+using ReadIn = ReadAs<typename S::Value>;
 
 // Every reader takes the text by a pointer of its own and returns it with
 // its value, two registers, so that the pointer never has an address and
@@ -36,53 +39,60 @@ static_assert(builtinWordsBeginWithLetters(), "the factor reader tells words fro
 // Bounds the nesting of parentheses, word arguments and @ indexes: deeper
 // than NestingLimit ends the run with Sorry, just after the "(" that goes too
 // deep, instead of exhausting the stack.
+template <typename S>
 class NestingGuard {
 public:
-    NestingGuard(ExprState& e, TextPos afterParen) : e_(e)
+    NestingGuard(S& s, TextPos afterParen) : s_(s)
     {
-        if (e_.nesting >= NestingLimit) failAt(e_, afterParen, ErrorKind::Sorry);
-        ++e_.nesting;
+        if (s_.nesting >= NestingLimit) failAt<Reason::TooDeep>(s_, afterParen);
+        ++s_.nesting;
     }
-    ~NestingGuard() { --e_.nesting; }
+    ~NestingGuard() { --s_.nesting; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 
 private:
-    ExprState& e_;
+    S& s_;
 };
 
 // "(" inner ")" at p, for the three forms in parentheses: an expression, an
-// @ index and a word's argument.
-template <Read (*Inner)(ExprState&, TextPos)>
-[[gnu::always_inline]] inline Read inParens(ExprState& e, TextPos p)
+// @ index and a word's argument; NoOpening is why a missing "(" is an error.
+template <typename S, ReadIn<S> (*Inner)(S&, TextPos), Reason NoOpening>
+[[gnu::always_inline]] inline ReadIn<S> inParens(S& s, TextPos p, int32_t detail = 0)
 {
-    if (*p != '(') failAt(e, p, ErrorKind::What);
-    Read inner;
+    if (*p != '(') return failRead<NoOpening>(s, p, detail);
+    ReadIn<S> inner;
     {
-        NestingGuard guard(e, p + 1);
-        inner = Inner(e, p + 1);
+        NestingGuard<S> guard(s, p + 1);
+        // A check goes no deeper once it has found an error.
+        if constexpr (S::Checking)
+            if (s.failed) return {{}, UsedUp};
+        inner = Inner(s, p + 1);
     }
-    if (*inner.end != ')') failAt(e, inner.end, ErrorKind::What);
+    if (*inner.end != ')') return failRead<Reason::ClosingParenthesis>(s, inner.end);
     return {inner.value, inner.end + 1};
 }
 
 // An @ index at p, after the "@", in parentheses.
-[[gnu::noinline]] Read parenthesizedIndexAt(ExprState& e, TextPos p)
+template <typename S>
+[[gnu::noinline]] ReadIn<S> parenthesizedIndexAt(S& s, TextPos p)
 {
-    Read index = inParens<evalSumAt>(e, p);
-    if (!isCell(index.value)) failAt(e, index.end, ErrorKind::How);
+    ReadIn<S> index = inParens<S, evalSumAt, Reason::AtParenthesis>(s, p);
+    if (isNoCell(index.value)) return failRead<Reason::NoCell>(s, index.end, numberOf(index.value));
     return index;
 }
 
 // The same, where the commonest index, one variable, is
 // read here: "(" letter ")" (the letter is followed by ")", so it cannot
 // begin a word), but not at the nesting limit, where inParens raises Sorry.
-[[gnu::always_inline]] inline Read indexAt(ExprState& e, TextPos p)
+template <typename S>
+[[gnu::always_inline]] inline ReadIn<S> indexAt(S& s, TextPos p)
 {
-    if (p[0] != '(' || !isLetter(static_cast<uint8_t>(p[1])) || p[2] != ')' || e.nesting >= NestingLimit)
-        return parenthesizedIndexAt(e, p);
-    int32_t index = e.variables[variableSlot(static_cast<uint8_t>(p[1]))];
-    if (!isCell(index)) failAt(e, p + 3, ErrorKind::How);
+    if (p[0] != '(' || !isLetter(static_cast<uint8_t>(p[1])) || p[2] != ')' || s.nesting >= NestingLimit)
+        return parenthesizedIndexAt(s, p);
+    if constexpr (S::Checking) notePiece(s, PieceKind::Variable, p + 1, p + 2);
+    typename S::Value index = variableValue(s, variableSlot(static_cast<uint8_t>(p[1])));
+    if (isNoCell(index)) return failRead<Reason::NoCell>(s, p + 3, numberOf(index));
     return {index, p + 3};
 }
 
@@ -90,47 +100,69 @@ template <Read (*Inner)(ExprState&, TextPos)>
 // word there with its argument, performed, or else the letter's variable.
 // The word acts with the cursor's position just past its text, where the
 // report of a word that fails shows the line read to (the words raise their
-// errors without a position of their own).
-[[gnu::noinline]] Read wordOrVariableAt(ExprState& e, TextPos p)
+// errors without a position of their own). A check performs no word.
+template <typename S>
+[[gnu::noinline]] ReadIn<S> wordOrVariableAt(S& s, TextPos p)
 {
     int32_t length = 0;
     auto node = BuiltinWords.walk(p, length);
-    if (node == BuiltinWords.NoWord) return {e.variables[variableSlot(static_cast<uint8_t>(*p))], p + 1};
+    if (node == BuiltinWords.NoWord) {
+        if constexpr (S::Checking) notePiece(s, PieceKind::Variable, p, p + 1);
+        return {variableValue(s, variableSlot(static_cast<uint8_t>(*p))), p + 1};
+    }
     BuiltinCode code = BuiltinWords.codeOf(node);
-    Read argument{0, p + length};
+    if constexpr (S::Checking) notePiece(s, PieceKind::BuiltinWord, p, p + length);
+    ReadIn<S> argument{0, p + length};
     // The whole argument is read before the word acts.
-    if (takesArgument(code)) argument = inParens<evalSumAt>(e, argument.end);
-    e.cursor.moveTo(argument.end);
-    return {performBuiltin(e, code, argument.value), argument.end};
+    if (takesArgument(code))
+        argument = inParens<S, evalSumAt, Reason::WordParenthesis>(s, argument.end, static_cast<int32_t>(code));
+    if constexpr (S::Checking) {
+        return {{}, argument.end};
+    } else {
+        s.cursor.moveTo(argument.end);
+        return {performBuiltin(s, code, argument.value), argument.end};
+    }
 }
 
-[[gnu::always_inline]] inline Read factorAt(ExprState& e, TextPos p)
+template <typename S>
+[[gnu::always_inline]] inline ReadIn<S> factorAt(S& s, TextPos p)
 {
     auto ch = static_cast<uint8_t>(*p);
     if (isLetter(ch)) {
         auto next = static_cast<uint8_t>(p[1]);  // ch is no end, so this is in the text
-        if (next < 'A' && next != '.') return {e.variables[variableSlot(ch)], p + 1};
-        return wordOrVariableAt(e, p);
+        if (next < 'A' && next != '.') {
+            if constexpr (S::Checking) notePiece(s, PieceKind::Variable, p, p + 1);
+            return {variableValue(s, variableSlot(ch)), p + 1};
+        }
+        return wordOrVariableAt(s, p);
     }
-    if (isDigit(ch)) return readDigits(p);
+    if (isDigit(ch)) {
+        Read number = readDigits(p);
+        if constexpr (S::Checking) notePiece(s, PieceKind::Number, p, number.end);
+        return {number.value, number.end};
+    }
     if (ch == '@') {
-        Read index = indexAt(e, p + 1);
-        return {e.atArray[static_cast<size_t>(index.value)], index.end};
+        if constexpr (S::Checking) notePiece(s, PieceKind::At, p, p + 1);
+        ReadIn<S> index = indexAt(s, p + 1);
+        return {cellValue(s, index.value), index.end};
     }
-    return inParens<evalExpressionAt>(e, p);  // What at p when no "(" stands there
+    return inParens<S, evalExpressionAt, Reason::Value>(s, p);  // What at p when no "(" stands there
 }
 
-[[gnu::always_inline]] inline Read termAt(ExprState& e, TextPos p)
+template <typename S>
+[[gnu::always_inline]] inline ReadIn<S> termAt(S& s, TextPos p)
 {
-    Read term = factorAt(e, p);
+    ReadIn<S> term = factorAt(s, p);
     for (;;) {
         auto op = static_cast<uint8_t>(*term.end);
+        if constexpr (S::Checking)
+            if (op == '*' || op == '/' || op == '%') notePiece(s, PieceKind::Operator, term.end, term.end + 1);
         if (op == '*') {
-            Read factor = factorAt(e, term.end + 1);
+            ReadIn<S> factor = factorAt(s, term.end + 1);
             term = {wrapMul(term.value, factor.value), factor.end};
         } else if (op == '/' || op == '%') {
-            Read divisor = factorAt(e, term.end + 1);
-            if (divisor.value == 0) failAt(e, divisor.end, ErrorKind::How);
+            ReadIn<S> divisor = factorAt(s, term.end + 1);
+            if (isZero(divisor.value)) return failRead<Reason::DivisionByZero>(s, divisor.end);
             term = {op == '/' ? quo(term.value, divisor.value) : rem(term.value, divisor.value), divisor.end};
         } else {
             return term;
@@ -138,41 +170,33 @@ template <Read (*Inner)(ExprState&, TextPos)>
     }
 }
 
-[[gnu::always_inline]] inline Read sumAt(ExprState& e, TextPos p)
+template <typename S>
+[[gnu::always_inline]] inline ReadIn<S> sumAt(S& s, TextPos p)
 {
-    Read sum;
+    ReadIn<S> sum;
     auto ch = static_cast<uint8_t>(*p);
+    if constexpr (S::Checking)
+        if (ch == '-' || ch == '+') notePiece(s, PieceKind::Operator, p, p + 1);
     if (ch == '-') {
-        sum = termAt(e, p + 1);
+        sum = termAt(s, p + 1);
         sum.value = wrapNeg(sum.value);
     } else {
-        sum = termAt(e, ch == '+' ? p + 1 : p);
+        sum = termAt(s, ch == '+' ? p + 1 : p);
     }
     for (;;) {
         ch = static_cast<uint8_t>(*sum.end);
+        if constexpr (S::Checking)
+            if (ch == '+' || ch == '-') notePiece(s, PieceKind::Operator, sum.end, sum.end + 1);
         if (ch == '+') {
-            Read term = termAt(e, sum.end + 1);
+            ReadIn<S> term = termAt(s, sum.end + 1);
             sum = {wrapAdd(sum.value, term.value), term.end};
         } else if (ch == '-') {
-            Read term = termAt(e, sum.end + 1);
+            ReadIn<S> term = termAt(s, sum.end + 1);
             sum = {wrapSub(sum.value, term.value), term.end};
         } else {
             return sum;
         }
     }
-}
-
-bool holds(RelationCode code, int32_t l, int32_t r)
-{
-    switch (code) {
-    case RelationCode::Greater: return l > r;
-    case RelationCode::Less: return l < r;
-    case RelationCode::Equal: return l == r;
-    case RelationCode::GreaterOrEqual: return l >= r;
-    case RelationCode::LessOrEqual: return l <= r;
-    case RelationCode::NotEqual: return l != r;
-    }
-    return false;
 }
 
 // "<", "=", ">" and "#" begin the relation words.
@@ -192,21 +216,28 @@ bool mayBeRelation(uint8_t ch) { return static_cast<uint8_t>(ch - '<') <= 2 || c
     return {static_cast<int32_t>(RelationWords.codeOf(one)), p + 1};
 }
 
-} // namespace
-
-Read evalExpressionAt(ExprState& e, TextPos p)
+template <typename S>
+[[gnu::always_inline]] inline ReadIn<S> expressionAt(S& s, TextPos p)
 {
-    Read left = sumAt(e, p);
+    ReadIn<S> left = sumAt(s, p);
     // Only these bytes begin a relation word; anything else is none at once.
     if (!mayBeRelation(static_cast<uint8_t>(*left.end))) return left;
     Read relation = readRelation(left.end);
     if (!relation.end) return left;
-    Read right = sumAt(e, relation.end);
-    return {holds(static_cast<RelationCode>(relation.value), left.value, right.value) ? 1 : 0, right.end};
+    if constexpr (S::Checking) notePiece(s, PieceKind::Operator, left.end, relation.end);
+    ReadIn<S> right = sumAt(s, relation.end);
+    return {relate(static_cast<RelationCode>(relation.value), left.value, right.value), right.end};
 }
 
+} // namespace
+
+Read evalExpressionAt(ExprState& e, TextPos p) { return expressionAt(e, p); }
+ReadAs<Known> evalExpressionAt(CheckState& c, TextPos p) { return expressionAt(c, p); }
+
 Read evalSumAt(ExprState& e, TextPos p) { return sumAt(e, p); }
+ReadAs<Known> evalSumAt(CheckState& c, TextPos p) { return sumAt(c, p); }
 
 Read indexInParensAt(ExprState& e, TextPos p) { return indexAt(e, p); }
+ReadAs<Known> indexInParensAt(CheckState& c, TextPos p) { return indexAt(c, p); }
 
 } // namespace atb

@@ -17,8 +17,9 @@ namespace {
 // p is just past the statement's word; every handler returns where its
 // statement ended, or where a jump landed, so that the reading position goes
 // from statement to statement in a register. Inlined into each statement
-// list, watched or not.
-[[gnu::always_inline]] inline TextPos runStatement(Interpreter& in, StatementCode code, TextPos p)
+// list, watched or not, run or checked.
+template <typename S>
+[[gnu::always_inline]] inline TextPos runStatement(S& in, StatementCode code, TextPos p)
 {
     switch (code) {
     case StatementCode::Rem: return doRem(in, p);
@@ -38,29 +39,32 @@ namespace {
 
 // Inlined into the statement list, the one place that runs statements. A
 // watched list tells the watcher first.
-template <bool Watched>
-[[gnu::always_inline]] inline TextPos executeStatement(Interpreter& in, TextPos p)
+template <typename S, bool Watched>
+[[gnu::always_inline]] inline TextPos executeStatement(S& in, TextPos p)
 {
     if (p[0] == 0) return p;  // the end of the line
     if constexpr (Watched) in.watcher->beforeStatement(in, p);
+    if constexpr (S::Checking) in.statement = p;
     // A second character "=" makes an assignment without any lookup.
     if (p[1] == '=') return doLet(in, p);
     StatementMatch word = matchStatementWord(p);
     if (word.length == 0) return doLet(in, p);
+    if constexpr (S::Checking) notePiece(in, PieceKind::StatementWord, p, p + word.length);
     return runStatement(in, word.code, p + word.length);
 }
 
 // The statements of the line from p, separated by ";": each one a
 // statement word and its handler, or else an assignment. Returns where the
 // list stopped.
-template <bool Watched>
-TextPos executeLine(Interpreter& in, TextPos p)
+template <typename S, bool Watched>
+TextPos executeLine(S& in, TextPos p)
 {
     for (;;) {
-        p = executeStatement<Watched>(in, p);
+        p = executeStatement<S, Watched>(in, p);
         // The normaliser made every ":" outside quotes a ";", and no
         // statement ends inside quotes.
         if (*p == ';') {
+            if constexpr (S::Checking) notePiece(in, PieceKind::Separator, p, p + 1);
             ++p;
             continue;
         }
@@ -80,7 +84,7 @@ bool runLinesFromCursor(Interpreter& in)
     Cursor& c = in.cursor;
     TextPos p = c.reading();
     while (c.lineIndex <= in.store.lineCount) {
-        p = executeLine<Watched>(in, p);
+        p = executeLine<Interpreter, Watched>(in, p);
         if (*p == 0)
             p = placeCursor(in, c.lineIndex + 1, 1);
         else if (p == HostsTurn)
@@ -105,5 +109,7 @@ void startLines(Interpreter& in)
 }
 
 bool runLines(Interpreter& in) { return in.watcher ? runLinesFromCursor<true>(in) : runLinesFromCursor<false>(in); }
+
+TextPos readStatements(Checker& c, TextPos p) { return executeLine<Checker, false>(c, p); }
 
 } // namespace atb

@@ -2,7 +2,6 @@
 // stacks that hold them.
 #pragma once
 
-#include "shared/error.h"
 #include "shared/letters.h"
 
 #include <array>
@@ -44,12 +43,9 @@ public:
     const Frame& top() const { return *top_; }
     // Frame n, 1 to count().
     const Frame& at(int32_t n) const { return frames_[static_cast<size_t>(n)]; }
-    // A full stack is a program that nests too deep: Sorry.
-    void push(const Frame& frame)
-    {
-        if (count() == Capacity) raiseError(ErrorKind::Sorry);
-        *++top_ = frame;
-    }
+    bool full() const { return count() == Capacity; }
+    // The stack is not full: whoever pushes tests that first, with its reason.
+    void push(const Frame& frame) { *++top_ = frame; }
     void pop() { --top_; }
     // Keeps frames 1 to n and drops those above.
     void keep(int32_t n) { top_ = frames_.data() + n; }

@@ -46,24 +46,25 @@ static std::string typedLine(Interpreter& in)
     return typed;
 }
 
-// One target at p, an @ cell or a variable, given the line typed for it;
-// returns where the target ended.
-static TextPos inputOneTarget(Interpreter& in, TextPos p, bool promptGiven)
+// The line typed for an @ cell, after its label unless a prompt was shown.
+static void inputCell(Interpreter& in, int32_t index, bool promptGiven)
 {
     Console& console = in.platform.console;
-    if (*p == '@') {
-        Read index = indexInParensAt(in, p + 1);
-        if (!promptGiven) {
-            char buffer[12];
-            console.print("@(");
-            console.print(decimalText(index.value, buffer));
-            console.print(") ");
-        }
-        in.atArray[static_cast<size_t>(index.value)] = convertTypedNumber(typedLine(in));
-        return index.end;
+    if (!promptGiven) {
+        char buffer[12];
+        console.print("@(");
+        console.print(decimalText(index, buffer));
+        console.print(") ");
     }
+    in.atArray[static_cast<size_t>(index)] = convertTypedNumber(typedLine(in));
+}
+
+// The line typed for the variable at p, after its label unless a prompt was
+// shown.
+static void inputVariable(Interpreter& in, TextPos p, bool promptGiven)
+{
+    Console& console = in.platform.console;
     auto letter = static_cast<uint8_t>(*p);
-    if (!isLetter(letter)) failAt(in, p, ErrorKind::What);
     if (!promptGiven) console.print(std::string_view(p, 1));
     console.print(" ");
     std::string typed = typedLine(in);
@@ -75,10 +76,28 @@ static TextPos inputOneTarget(Interpreter& in, TextPos p, bool promptGiven)
         in.variables[slot] = in.variables[variableSlot(first)];
     else
         in.variables[slot] = convertTypedNumber(typed);
+}
+
+// One target at p, an @ cell or a variable, given the line typed for it (a
+// check reads the target only); returns where the target ended.
+template <typename S>
+static TextPos inputOneTarget(S& in, TextPos p, bool promptGiven)
+{
+    if (*p == '@') {
+        if constexpr (S::Checking) notePiece(in, PieceKind::At, p, p + 1);
+        auto index = indexInParensAt(in, p + 1);
+        if constexpr (!S::Checking) inputCell(in, index.value, promptGiven);
+        return index.end;
+    }
+    auto letter = static_cast<uint8_t>(*p);
+    if (!isLetter(letter)) return failAt<Reason::InputTarget>(in, p);
+    if constexpr (S::Checking) notePiece(in, PieceKind::Variable, p, p + 1);
+    if constexpr (!S::Checking) inputVariable(in, p, promptGiven);
     return p + 1;
 }
 
-TextPos doInput(Interpreter& in, TextPos p)
+template <typename S>
+TextPos doInput(S& in, TextPos p)
 {
     bool promptGiven = false;
     for (;;) {
@@ -90,9 +109,10 @@ TextPos doInput(Interpreter& in, TextPos p)
             continue;
         }
         if (auto literal = readStringLiteral(p)) {
+            if constexpr (S::Checking) notePiece(in, PieceKind::String, p, literal->end);
             // An empty literal leaves the prompt empty, so labels still show.
             promptGiven = !literal->text.empty();
-            in.platform.console.print(literal->text);
+            if constexpr (!S::Checking) in.platform.console.print(literal->text);
             p = literal->end;
             continue;
         }
@@ -100,5 +120,8 @@ TextPos doInput(Interpreter& in, TextPos p)
     }
     return p;
 }
+
+template TextPos doInput(Interpreter&, TextPos);
+template TextPos doInput(Checker&, TextPos);
 
 } // namespace atb

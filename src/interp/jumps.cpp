@@ -2,30 +2,46 @@
 // RETURN goes back to.
 #include "interp/jumps.h"
 
-#include "expr/eval.h"
-
 namespace atb {
 
 TextPos gotoLine(Interpreter& in, int32_t number, TextPos p)
 {
     int32_t index = in.store.lineIndexByNumber.find(number);
-    if (index == 0) failAt(in, p, ErrorKind::How);
+    if (index == 0) failAt<Reason::NoLine>(in, p, number);
     return jumpTo(in, index, 1);
 }
 
-TextPos doGoto(Interpreter& in, TextPos p)
+TextPos gotoLine(Checker& c, Known number, TextPos p)
 {
-    Read target = evalJumpTargetAt(in, p);
+    if (number.known && !c.lineIndexByNumber.contains(number.value))
+        return failAt<Reason::NoLine>(c, p, number.value);
+    return p;
+}
+
+template <typename S>
+TextPos doGoto(S& in, TextPos p)
+{
+    auto target = evalJumpTargetAt(in, p);
     return gotoLine(in, target.value, target.end);
 }
 
-TextPos doReturn(Interpreter& in, TextPos p)
+template <typename S>
+TextPos doReturn(S& in, TextPos p)
 {
-    ReturnStack& stack = in.returnStack;
-    if (stack.count() == 0) failAt(in, p, ErrorKind::How);
-    ReturnFrame frame = stack.top();
-    stack.pop();
-    return jumpTo(in, frame.returnLine, frame.returnPos);
+    if constexpr (S::Checking) {
+        return p;
+    } else {
+        ReturnStack& stack = in.returnStack;
+        if (stack.count() == 0) failAt<Reason::NoCall>(in, p);
+        ReturnFrame frame = stack.top();
+        stack.pop();
+        return jumpTo(in, frame.returnLine, frame.returnPos);
+    }
 }
+
+template TextPos doGoto(Interpreter&, TextPos);
+template TextPos doGoto(Checker&, TextPos);
+template TextPos doReturn(Interpreter&, TextPos);
+template TextPos doReturn(Checker&, TextPos);
 
 } // namespace atb

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "expr/eval.h"
+#include "interp/checker.h"
 #include "interp/interpreter.h"
 
 namespace atb {
@@ -14,20 +15,25 @@ inline bool isVariableAssignment(TextPos p)
 
 // A variable's assignment at p, as isVariableAssignment found it; returns
 // where its expression ended.
-[[gnu::always_inline]] inline TextPos assignVariable(Interpreter& in, TextPos p)
+template <typename S>
+[[gnu::always_inline]] inline TextPos assignVariable(S& in, TextPos p)
 {
-    Read value = evalExpressionAt(in, p + 2);
-    in.variables[variableSlot(static_cast<uint8_t>(*p))] = value.value;
+    if constexpr (S::Checking) notePiece(in, PieceKind::Variable, p, p + 1);
+    if constexpr (S::Checking) notePiece(in, PieceKind::Operator, p + 1, p + 2);
+    auto value = evalExpressionAt(in, p + 2);
+    setVariable(in, variableSlot(static_cast<uint8_t>(*p)), value.value);
     return value.end;
 }
 
 // The assignments at p from the first, any kind, and any after it,
 // separated by ","; returns where they ended.
-TextPos assignRest(Interpreter& in, TextPos p);
+template <typename S>
+TextPos assignRest(S& in, TextPos p);
 
 // The assignments at p, separated by ","; returns where they ended. The
 // commonest first assignment is read here in the statement list.
-[[gnu::always_inline]] inline TextPos doLet(Interpreter& in, TextPos p)
+template <typename S>
+[[gnu::always_inline]] inline TextPos doLet(S& in, TextPos p)
 {
     if (isVariableAssignment(p)) {
         p = assignVariable(in, p);

@@ -1,7 +1,6 @@
 // FOR: a frame pushed on the loop stack, after any of its variable's.
 #include "interp/loops.h"
 
-#include "expr/eval.h"
 #include "shared/word_table.h"
 
 namespace atb {
@@ -23,40 +22,53 @@ ForWordAt forWordAt(TextPos p)
 
 } // namespace
 
-TextPos doFor(Interpreter& in, TextPos p)
+template <typename S>
+TextPos doFor(S& in, TextPos p)
 {
     auto letter = static_cast<uint8_t>(*p);
-    if (!isLetter(letter)) failAt(in, p, ErrorKind::What);
+    if (!isLetter(letter)) return failAt<Reason::ForVariable>(in, p);
+    if constexpr (S::Checking) notePiece(in, PieceKind::Variable, p, p + 1);
     LoopFrame frame;
     frame.variable = variableSlot(letter);
-    LoopStack& s = in.loopStack;
-    // A variable never owns two frames: its old one and all above it go.
-    for (int32_t k = 1; k <= s.count(); ++k) {
-        if (s.at(k).variable == frame.variable) {
-            s.keep(k - 1);
-            break;
+    if constexpr (!S::Checking) {
+        LoopStack& s = in.loopStack;
+        // A variable never owns two frames: its old one and all above it go.
+        for (int32_t k = 1; k <= s.count(); ++k) {
+            if (s.at(k).variable == frame.variable) {
+                s.keep(k - 1);
+                break;
+            }
         }
     }
-    Read first = evalAfterEqualsAt(in, p + 1);
-    in.variables[frame.variable] = first.value;
+    auto first = evalAfterEqualsAt(in, p + 1);
+    setVariable(in, frame.variable, first.value);
     ForWordAt to = forWordAt(first.end);
-    if (to.end == nullptr || to.code != ForCode::To) failAt(in, first.end, ErrorKind::What);
-    Read limit = evalSumAt(in, to.end);
-    frame.limit = limit.value;
-    frame.step = 1;
+    if (to.end == nullptr || to.code != ForCode::To) return failAt<Reason::ForTo>(in, first.end);
+    if constexpr (S::Checking) notePiece(in, PieceKind::StatementWord, first.end, to.end);
+    auto limit = evalSumAt(in, to.end);
     p = limit.end;
     ForWordAt step = forWordAt(p);
     if (step.end != nullptr && step.code == ForCode::Step) {
-        Read value = evalSumAt(in, step.end);
-        frame.step = value.value;
+        if constexpr (S::Checking) notePiece(in, PieceKind::StatementWord, p, step.end);
+        auto value = evalSumAt(in, step.end);
+        if constexpr (!S::Checking) frame.step = value.value;
         p = value.end;
+    } else {
+        frame.step = 1;
     }
-    Cursor& c = in.cursor;
-    c.moveTo(p);
-    frame.loopPos = c.pos;
-    frame.loopLine = c.lineIndex;
-    s.push(frame);
+    if constexpr (!S::Checking) {
+        frame.limit = limit.value;
+        Cursor& c = in.cursor;
+        c.moveTo(p);
+        frame.loopPos = c.pos;
+        frame.loopLine = c.lineIndex;
+        // No push finds the stack full: 26 variables own one frame at most.
+        in.loopStack.push(frame);
+    }
     return p;
 }
+
+template TextPos doFor(Interpreter&, TextPos);
+template TextPos doFor(Checker&, TextPos);
 
 } // namespace atb

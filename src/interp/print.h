@@ -1,11 +1,13 @@
 // PRINT.
 #pragma once
 
+#include "interp/checker.h"
 #include "interp/interpreter.h"
 
 namespace atb {
 
 // The text just past PRINT; returns where the statement ended.
-TextPos doPrint(Interpreter& in, TextPos p);
+template <typename S>
+TextPos doPrint(S& in, TextPos p);
 
 } // namespace atb

@@ -90,16 +90,38 @@ static std::string_view trimBlanks(std::string_view s)
     return s.substr(b, e - b);
 }
 
+// The number a trimmed line that is not empty is filed under, read from a
+// copy ended by a 0 byte, and where its digits end: -1 when it begins with
+// none.
+inline Read lineNumberOf(const std::string& line)
+{
+    Read digits = readDigits(line.c_str());
+    return {digits.end == line.c_str() ? -1 : digits.value, digits.end};
+}
+
+SourceLine readSourceLine(std::string_view rawLine, std::vector<int32_t>* from)
+{
+    SourceLine line;
+    std::string_view raw = trimBlanks(rawLine);
+    if (raw.empty()) return line;
+    auto lead = static_cast<int32_t>(raw.data() - rawLine.data());
+    std::string copy(raw);
+    Read number = lineNumberOf(copy);
+    auto digitCount = static_cast<int32_t>(number.end - copy.c_str());
+    line.filed = true;
+    line.number = number.value;
+    line.numberColumns = {lead + 1, lead + 1 + digitCount};
+    line.text = normaliseLine(raw, digitCount + 1, from);
+    if (from)
+        for (int32_t& column : *from) column += lead;
+    return line;
+}
+
 int32_t sourceColumn(std::string_view rawLine, int32_t storedPos)
 {
-    std::string_view raw = trimBlanks(rawLine);
-    auto lead = static_cast<int32_t>(raw.data() - rawLine.data());
-    std::string line(raw);
-    Read digits = readDigits(line.c_str());
     std::vector<int32_t> from;
-    normaliseLine(raw, static_cast<int32_t>(digits.end - line.c_str()) + 1, &from);
-    if (storedPos >= 1 && static_cast<size_t>(storedPos) <= from.size())
-        return lead + from[static_cast<size_t>(storedPos - 1)];
+    readSourceLine(rawLine, &from);
+    if (storedPos >= 1 && static_cast<size_t>(storedPos) <= from.size()) return from[static_cast<size_t>(storedPos - 1)];
     return static_cast<int32_t>(rawLine.size()) + 1;  // past the stored text: the line's end
 }
 
@@ -110,17 +132,17 @@ LoadResult storeProgram(std::string_view contents, ProgramStore& store, int32_t&
                                                                  : static_cast<int32_t>(lines.size());
     if (lines.size() > static_cast<size_t>(MaxLines)) return LoadResult::TooManyLines;
     std::vector<std::string> texts(lines.size() + 1);
+    // As readSourceLine reads a line, without what only a check or an
+    // editor needs of it.
     for (std::string_view rawLine : lines) {
         std::string_view raw = trimBlanks(rawLine);
         int32_t index = ++store.lineCount;
-        if (raw.empty()) continue; // empty: number 0, empty text, no map entry
-        // A copy of the line, whose final 0 ends its digits.
+        if (raw.empty()) continue;  // empty: number 0, empty text, no map entry
         std::string line(raw);
-        Read digits = readDigits(line.c_str());
-        int32_t number = digits.end == line.c_str() ? -1 : digits.value;
-        store.lineIndexByNumber.set(number, index);
-        store.lineNumber[static_cast<size_t>(index)] = number;
-        texts[static_cast<size_t>(index)] = normaliseLine(raw, static_cast<int32_t>(digits.end - line.c_str()) + 1);
+        Read number = lineNumberOf(line);
+        store.lineIndexByNumber.set(number.value, index);
+        store.lineNumber[static_cast<size_t>(index)] = number.value;
+        texts[static_cast<size_t>(index)] = normaliseLine(raw, static_cast<int32_t>(number.end - line.c_str()) + 1);
     }
     // The run reads the texts from one buffer, with room to read ahead.
     for (int32_t i = 1; i <= store.lineCount; ++i) {

@@ -1,9 +1,7 @@
 // A fixed-capacity stack of integer cells numbered 1 to Capacity, with its
-// count: the return, loop and data stacks. Removing values only lowers the
-// count; cells above the top keep what they held.
+// count: the data stack. Removing values only lowers the count; cells above
+// the top keep what they held.
 #pragma once
-
-#include "shared/error.h"
 
 #include <array>
 #include <cstdint>
@@ -18,26 +16,9 @@ struct CellStack {
 
     bool full() const { return count >= Capacity; }
     int32_t top() const { return cells[static_cast<size_t>(count)]; }
-    // A full stack is a program that nests too deep: Sorry.
-    void push(int32_t value)
-    {
-        if (full()) raiseError(ErrorKind::Sorry);
-        cells[static_cast<size_t>(++count)] = value;
-    }
+    // The stack is not full: the words test that first, each with its reason.
+    void push(int32_t value) { cells[static_cast<size_t>(++count)] = value; }
     int32_t pop() { return cells[static_cast<size_t>(count--)]; }
-    // a, then b, as two pushes would: where the stack has no room for both,
-    // the pushes themselves raise Sorry at the one that finds it full.
-    void pushTwo(int32_t a, int32_t b)
-    {
-        if (count > Capacity - 2) {
-            push(a);
-            push(b);
-            return;
-        }
-        cells[static_cast<size_t>(count + 1)] = a;
-        cells[static_cast<size_t>(count + 2)] = b;
-        count += 2;
-    }
 };
 
 } // namespace atb

@@ -11,10 +11,28 @@ namespace atb {
 // stays in a register from statement to statement.
 using TextPos = const char*;
 
-// A value read from the text, and where its reading ended.
-struct Read {
-    int32_t value;
+// A value read from the text, and where its reading ended: a run's value,
+// or a check's (expr/known.h).
+template <typename Value>
+struct ReadAs {
+    Value value;
     TextPos end;
+};
+using Read = ReadAs<int32_t>;
+
+// What a piece of a line is, as a reader meets it: what a check tells an
+// editor to colour the line by.
+enum class PieceKind : uint8_t {
+    LineNumber,
+    StatementWord,  // also FOR's TO and STEP
+    BuiltinWord,
+    Operator,       // + - * / %, a relation, an assignment's =
+    Number,
+    String,
+    Remark,         // what REM leaves unread
+    Variable,
+    At,
+    Separator,      // ; as written: ";", ":" or THEN
 };
 
 // Decimal digits at p, wrapping in 32 bits: a number literal, a line's

@@ -2,6 +2,7 @@
 // the state it found, and written whole at each statement's start.
 #include "watch/trace.h"
 
+#include "interp/explain.h"
 #include "shared/decimal.h"
 
 #include <algorithm>
@@ -197,6 +198,11 @@ void Trace::errorRaised(Interpreter& in, ErrorKind kind)
     events += errorWord(kind);
     events += ' ';
     appendPlace(events, in, in.cursor.lineIndex, in.cursor.pos);
+    std::string why = explain(in.raised);
+    if (!why.empty()) {
+        events += ' ';
+        events += why;
+    }
     events += '\n';
     write(events);
 }

@@ -14,8 +14,9 @@
 //    gosub+ 20            closed by RETURN (gosub-)
 //    gosub- 20
 //   end                   the run ran off its last line or stopped
-//   error HOW? 30:14      or an error ended it, where its report shows the
-//                         line read to
+//   error HOW? 30:14 no line 500
+//                         or an error ended it, where its report shows the
+//                         line read to, and why
 #pragma once
 
 #include "interp/interpreter.h"

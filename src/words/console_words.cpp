@@ -34,7 +34,7 @@ int32_t wordCol(WordState& w, int32_t n)
 
 int32_t wordPutc(WordState& w, int32_t n)
 {
-    require(n >= 0 && n <= 254);
+    require<Reason::PutcArgument>(w, n >= 0 && n <= LastCharCode);
     if (n != 0) {
         char ch = static_cast<char>(n);
         w.platform.console.print(std::string_view(&ch, 1));
@@ -50,7 +50,7 @@ int32_t wordTab(WordState& w, int32_t n)
 
 int32_t wordCurh(WordState& w, int32_t n)
 {
-    require(n >= 0 && n <= 10);
+    require<Reason::CurhArgument>(w, n >= 0 && n <= MaxCursorHeight);
     Console& c = w.platform.console;
     c.setDirectMode(true);
     c.setCursorHeight(n);

@@ -5,6 +5,9 @@
 
 namespace atb {
 
+constexpr int32_t LastCharCode = 254;     // PUTC's largest argument
+constexpr int32_t MaxCursorHeight = 10;   // CURH's, in tenths of a cell
+
 int32_t wordCls(WordState& w);
 int32_t wordLoc(WordState& w, int32_t n);
 int32_t wordCol(WordState& w, int32_t n);

@@ -17,8 +17,8 @@ template <typename Op>
 int32_t combine(WordState& w, Op op, bool divides = false)
 {
     DataStack& s = w.dataStack;
-    require(s.count >= 2);
-    if (divides) require(s.top() != 0);
+    require<Reason::StackShort, 2>(w, s.count >= 2);
+    if (divides) require<Reason::DivisionByZero>(w, s.top() != 0);
     auto& second = s.cells[static_cast<size_t>(s.count - 1)];
     second = op(second, s.top());
     --s.count;
@@ -31,7 +31,7 @@ int32_t& cell(DataStack& s, int32_t i) { return s.cells[static_cast<size_t>(i)];
 
 int32_t wordPush(WordState& w, int32_t v)
 {
-    require(!w.dataStack.full());
+    require<Reason::StackFull>(w, !w.dataStack.full());
     w.dataStack.push(v);
     return 0;
 }
@@ -44,7 +44,7 @@ int32_t wordPoke(WordState& w, int32_t v)
 
 int32_t wordPop(WordState& w)
 {
-    require(w.dataStack.count >= 1);
+    require<Reason::StackEmpty>(w, w.dataStack.count >= 1);
     return w.dataStack.pop();
 }
 
@@ -53,14 +53,14 @@ int32_t wordPeek(WordState& w) { return w.dataStack.top(); }
 
 int32_t wordStpt(WordState& w, int32_t i)
 {
-    require(i >= 0 && i <= DataStackLimit);
+    require<Reason::StptArgument>(w, i >= 0 && i <= DataStackLimit);
     return i == 0 ? w.dataStack.count : cell(w.dataStack, i);
 }
 
 int32_t wordSwap(WordState& w)
 {
     DataStack& s = w.dataStack;
-    require(s.count >= 2);
+    require<Reason::StackShort, 2>(w, s.count >= 2);
     std::swap(cell(s, s.count), cell(s, s.count - 1));
     return 0;
 }
@@ -68,14 +68,14 @@ int32_t wordSwap(WordState& w)
 int32_t wordDup(WordState& w)
 {
     DataStack& s = w.dataStack;
-    require(s.count >= 1 && !s.full());
+    require<Reason::StackEmpty, Reason::StackFull>(w, s.count >= 1, !s.full());
     s.push(s.top());
     return 0;
 }
 
 int32_t wordDrop(WordState& w)
 {
-    require(w.dataStack.count >= 1);
+    require<Reason::StackEmpty>(w, w.dataStack.count >= 1);
     --w.dataStack.count;
     return 0;
 }
@@ -83,7 +83,7 @@ int32_t wordDrop(WordState& w)
 int32_t wordOver(WordState& w)
 {
     DataStack& s = w.dataStack;
-    require(s.count >= 2 && !s.full());
+    require<Reason::StackShort, Reason::StackFull, 2>(w, s.count >= 2, !s.full());
     s.push(cell(s, s.count - 1));
     return 0;
 }
@@ -93,7 +93,7 @@ int32_t wordRot(WordState& w)
 {
     DataStack& s = w.dataStack;
     int32_t d = s.count;
-    require(d >= 3);
+    require<Reason::StackShort, 3>(w, d >= 3);
     int32_t a = cell(s, d - 2), b = cell(s, d - 1), c = cell(s, d);
     cell(s, d - 2) = c;
     cell(s, d - 1) = a;
@@ -104,7 +104,7 @@ int32_t wordRot(WordState& w)
 int32_t wordPick(WordState& w, int32_t n)
 {
     DataStack& s = w.dataStack;
-    require(n >= 1 && n <= s.count && !s.full());
+    require<Reason::PickArgument, Reason::StackFull>(w, n >= 1 && n <= s.count, !s.full());
     s.push(cell(s, s.count - n + 1));
     return 0;
 }
@@ -147,8 +147,8 @@ int32_t wordList(WordState& w)
 
 int32_t wordDigi(WordState& w, int32_t n)
 {
-    require(n >= 1 && n <= 9);
-    static constexpr int32_t Powers[10] = {1,      10,      100,      1000,      10000,
+    require<Reason::DigiArgument>(w, n >= 1 && n <= DigiPlaces);
+    static constexpr int32_t Powers[DigiPlaces + 1] = {1,      10,      100,      1000,      10000,
                                            100000, 1000000, 10000000, 100000000, 1000000000};
     int32_t top = w.dataStack.top();
     return (top % Powers[n]) / Powers[n - 1];

@@ -5,6 +5,8 @@
 
 namespace atb {
 
+constexpr int32_t DigiPlaces = 9;  // DIGI's largest argument: the ninth decimal place
+
 int32_t wordPush(WordState& w, int32_t v);
 int32_t wordPoke(WordState& w, int32_t v);
 int32_t wordPop(WordState& w);

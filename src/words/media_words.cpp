@@ -2,15 +2,18 @@
 // names the slot.
 #include "words/media_words.h"
 
+#include "shared/vocabulary.h"
+
 namespace atb {
 
 namespace {
 
-// The slot of an argument, or How when it lies outside 1 to last.
-int32_t slotOf(int32_t n, int32_t last)
+// The slot of an argument of a word, or How when it lies outside 1 to Last.
+template <BuiltinCode Word, int32_t Last>
+int32_t slotOf(WordState& w, int32_t n)
 {
     int64_t m = n < 0 ? -static_cast<int64_t>(n) : n;
-    require(m >= 1 && m <= last);
+    require<Reason::SlotArgument, static_cast<int32_t>(Word)>(w, m >= 1 && m <= Last);
     return static_cast<int32_t>(m);
 }
 
@@ -18,7 +21,7 @@ int32_t slotOf(int32_t n, int32_t last)
 
 int32_t wordWav(WordState& w, int32_t n)
 {
-    int32_t slot = slotOf(n, SoundSlotCount);
+    int32_t slot = slotOf<BuiltinCode::Wav, SoundSlotCount>(w, n);
     if (n > 0)
         w.platform.sound.playChannel(slot, 100);
     else
@@ -28,7 +31,7 @@ int32_t wordWav(WordState& w, int32_t n)
 
 int32_t wordBgm(WordState& w, int32_t n)
 {
-    int32_t slot = slotOf(n, SoundSlotCount);
+    int32_t slot = slotOf<BuiltinCode::Bgm, SoundSlotCount>(w, n);
     if (n > 0)
         w.platform.sound.playLoop(slot, 30);
     else
@@ -38,7 +41,7 @@ int32_t wordBgm(WordState& w, int32_t n)
 
 int32_t wordPlay(WordState& w, int32_t n)
 {
-    int32_t slot = slotOf(n, MediaSlotCount);
+    int32_t slot = slotOf<BuiltinCode::Play, MediaSlotCount>(w, n);
     if (n > 0)
         w.platform.media.play(slot);
     else

@@ -11,7 +11,7 @@ int32_t wordSgn(int32_t x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 int32_t wordRnd(WordState& w, int32_t x)
 {
-    require(x >= 1);
+    require<Reason::RndArgument>(w, x >= 1);
     return static_cast<int32_t>(w.platform.random.below(static_cast<uint32_t>(x))) + 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "shared/cell_stack.h"
+#include "shared/error.h"
 
 #include <array>
 #include <cstdint>
@@ -36,13 +37,44 @@ struct WordState {
     DataStack dataStack;
     int64_t startMs = 0;  // the clock's reading when the first line ran
     BlockWritten blockWritten;
+    // Why the error that ended the run was raised; no reason while none was.
+    ErrorCause raised;
 };
 
-// A word that cannot use its argument, or finds the stack unfit, raises How
-// before it changes anything.
-inline void require(bool ok)
+// Records why, where whoever reports the error finds it, and raises the
+// error: with the cursor where the report shows the line read to.
+[[noreturn]] inline void raiseFor(WordState& w, ErrorCause cause)
 {
-    if (!ok) raiseError(ErrorKind::How);
+    w.raised = cause;
+    raiseError(kindOf(cause.reason));
+}
+
+// The error of a word, one function for each cause: out of line, so that a
+// word's code holds only the call.
+template <Reason R, int32_t Detail>
+[[noreturn, gnu::noinline]] void refuse(WordState& w)
+{
+    raiseFor(w, {R, Detail});
+}
+
+// A word that cannot use its argument, or finds the stack unfit, raises How
+// before it changes anything; why is recorded first, where whoever reports
+// the error finds it.
+template <Reason R, int32_t Detail = 0>
+inline void require(WordState& w, bool ok)
+{
+    if (!ok) refuse<R, Detail>(w);
+}
+
+// Two things a word needs, tested as one (the compiler makes one range test of
+// two bounds), with the reason of the first that is missing.
+template <Reason First, Reason Second, int32_t FirstDetail = 0>
+inline void require(WordState& w, bool first, bool second)
+{
+    if (!(first && second)) {
+        if (first) refuse<Second, 0>(w);
+        refuse<First, FirstDetail>(w);
+    }
 }
 
 // Milliseconds since the run began, wrapping in 32 bits: TIME, and the time

@@ -21,14 +21,16 @@ struct BasicRun {
     FakePlatform fake;
     std::unique_ptr<Interpreter> in = std::make_unique<Interpreter>(fake.platform);
 
-    // Loads source as a program file's bytes and runs it with the lines typed.
+    // Loads source as a program file's bytes and runs it with the lines
+    // typed, watched by watcher if one is given.
     BasicRun(std::string_view source, std::vector<std::string> typed = {},
-             const std::function<void(FakePlatform&)>& setup = nullptr)
+             const std::function<void(FakePlatform&)>& setup = nullptr, RunWatcher* watcher = nullptr)
     {
         if (setup) setup(fake);
         for (auto& line : typed) fake.console.typedLines.push_back(line);
         int32_t lines = 0;
         storeProgram(source, in->store, lines);
+        in->watcher = watcher;
         runLoaded(*in);
     }
 

@@ -3,10 +3,13 @@
 
     run.py ATBASIC.EXE [GROUP ...]
 
-GROUP is golden, piped, console, sound, desktop or install (all when none is given):
+GROUP is golden, check, piped, console, sound, desktop or install (all when
+none is given):
   golden   every golden program of tests/programs, with piped stdio, byte
            for byte as on Linux (tests/programs/run_programs.py through
            tests/windows/wine-atbasic)
+  check    atbasic.exe --check on the cases of tests/check, as on Linux but
+           with lines that end in CR LF (tests/check/run_checks.py)
   piped    the command line, stdin's lines, a stdout that goes away
   console  the Windows console drawn by Wine in a tmux pane: drawing, keys,
            the restore on every way out
@@ -38,15 +41,23 @@ from winehost import REPO, Wine  # noqa: E402
 
 GROUPS = {"piped": cases_piped.CASES, "console": cases_console.CASES, "sound": cases_sound.CASES,
           "desktop": cases_desktop.CASES, "install": cases_install.CASES}
-ORDER = ["golden", "piped", "console", "sound", "desktop", "install"]
+ORDER = ["golden", "check", "piped", "console", "sound", "desktop", "install"]
+# The groups run through a runner of the Linux tests, with wine-atbasic as
+# the command: the runner and its arguments after the command.
+RUNNERS = {
+    "golden": [os.path.join(REPO, "tests", "programs", "run_programs.py"), None,
+               os.path.join(REPO, "tests", "programs")],
+    "check": [os.path.join(REPO, "tests", "check", "run_checks.py"), "--crlf", None,
+              os.path.join(REPO, "tests", "check", "cases")],
+}
 
 
-def golden(wine):
-    """The golden programs through the same runner as on Linux."""
+def through_runner(wine, group):
+    """A group of the Linux tests through the same runner as on Linux."""
     env = wine.env(ATBASIC_EXE=wine.exe)
-    p = subprocess.run([sys.executable, os.path.join(REPO, "tests", "programs", "run_programs.py"),
-                        os.path.join(HERE, "wine-atbasic"), os.path.join(REPO, "tests", "programs")],
-                       env=env, capture_output=True, text=True, timeout=600)
+    runner = RUNNERS[group]
+    args = [os.path.join(HERE, "wine-atbasic") if a is None else a for a in runner]
+    p = subprocess.run([sys.executable] + args, env=env, capture_output=True, text=True, timeout=600)
     print(p.stdout, end="")
     return p.returncode == 0
 
@@ -68,10 +79,11 @@ def main():
         wine.keep_server()
         print("Wine prefix ready in %.0f s" % (time.monotonic() - began), flush=True)
         for group in groups:
-            if group == "golden":
-                ok = golden(wine)
+            if group in RUNNERS:
+                ok = through_runner(wine, group)
                 passed, failed = (passed + 1, failed) if ok else (passed, failed + 1)
-                print("%s golden programs" % ("ok  " if ok else "FAIL"), flush=True)
+                print("%s %s" % ("ok  " if ok else "FAIL", "golden programs" if group == "golden" else "--check"),
+                      flush=True)
                 continue
             for case in GROUPS[group]:
                 folder = tempfile.mkdtemp(prefix=case.__name__ + "_", dir=root)

@@ -1,0 +1,31 @@
+10 REM Every error of the dialect that a check finds, one a line.
+20 A=1:;B=2
+30 5=A
+40 IF A=1 THEN 100
+50 PRONT "HI"
+60 LET X 5
+70 @(3)7
+80 A=
+90 A=B*-C
+100 A=B=>C
+110 A=@5
+120 A=ABS 5
+130 A=RND
+140 A=(B+1
+150 A=ABS(1,2)
+160 A=@(B>0)
+170 FOR 1=1 TO 9
+180 FOR I 1 TO 9
+190 FOR I=1 T.9
+200 NEXT
+210 INPUT 5
+220 GOTO 500
+230 GOSUB 10+5
+240 A=@(4096)
+250 @(-1)=1
+260 INPUT @(5000)
+270 A=1/0
+280 A=B%(2-2)
+290 PRINT #0,A
+300 PRINT #,A
+310 X=1.5
