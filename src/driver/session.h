@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace atb {
@@ -27,6 +28,10 @@ struct SessionSetup {
     // Told of every statement run (see RunWatcher): the trace; none by default.
     RunWatcher* watcher = nullptr;
 };
+
+// What a run says of a program file name of lines lines, more than a program
+// may have (given as texts, so that the page can fill in its own).
+std::string tooManyLinesNotice(std::string_view name, std::string_view lines);
 
 // Start-up: the media slots loaded, the program file chosen and stored in a
 // new interpreter. Null when there is nothing to run: the file could not be
