@@ -16,12 +16,13 @@ import { WatchPanel } from './panel.js';
 import { ProgramSource } from './program.js';
 import { RunControls } from './run-controls.js';
 import { RunRecord } from './run-record.js';
+import { RunStage } from './run-stage.js';
 import { RunStarter } from './run-starter.js';
 import { Runner } from './runner.js';
 import { ShareBar } from './share-bar.js';
 import { SoundSlots } from './sound.js';
 import { StatusLine } from './status-line.js';
-import { FONT_SIZE, RESET_SEQUENCE, createTerminal, focusForProgram } from './terminal.js';
+import { FONT_SIZE, createTerminal, focusForProgram } from './terminal.js';
 import { DeviceTyping } from './typing.js';
 
 const $ = (id) => document.getElementById(id);
@@ -64,21 +65,17 @@ const output = new TerminalOutput(
 );
 const errorLink = new ErrorLink(term, output, editor, () => record.showError());
 
+const stage = new RunStage({ output, term, sound, media, messageBox, focusTerminal });
+
 runner = new Runner({
-  out: (text) => output.write(text),
-  // What the command line would print on its standard streams, such as a refused program.
-  log: (text) => output.write(`${text.replace(/\r?\n/g, '\r\n')}\r\n`),
+  ...stage.runHandlers(),
   state: (state) => showState(state),
-  sound: (msg) => sound.handle(msg),
-  media: (msg) => media.handle(msg),
-  message: (msg) => messageBox.show(msg),
   ended: () => {
     keyboard.forget();
-    starter.quietMedia();
+    stage.quiet();
     editor.showPaused(null);
     showState(RunState.ended);
   },
-  failed: (text) => { term.write(`${RESET_SEQUENCE}\r\n${text}\r\n`); },
   paused: (view) => record.stopped(view),
   view: (view) => record.stopped(view),
   resumed: () => editor.showPaused(null),
@@ -88,17 +85,12 @@ runner = new Runner({
   },
 });
 
-const starter = new RunStarter({
-  runner, program, files, editor, panel, record, errorLink, output, term, sound, media, messageBox, focusTerminal,
-});
+const starter = new RunStarter({ runner, program, files, editor, panel, record, errorLink, stage });
 const controls = new RunControls(
   { run: $('run'), stop: $('stop'), pause: $('pause'), step: $('step'), resume: $('continue') },
   runner, editor, status, {
     run: () => starter.run(),
-    stopped: () => {
-      output.discard();
-      term.write(`${RESET_SEQUENCE}\r\n\x1b[0m*** Stopped ***\r\n`);
-    },
+    stopped: () => stage.stopped(),
     // As Run does: the program may read a line or keys next.
     resumed: () => {
       editor.showPaused(null);
