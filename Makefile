@@ -14,6 +14,10 @@
 #            packages) and builds the static site into build-web/site/ and the
 #            command-line form build-web/atbasic-node.js; its tests run in
 #            Node.js and headless Chromium in make test (test-web).
+# make publish PROGRAM=FILE [OUT=FILE.html] [KEYS=ArrowLeft,ArrowRight,Space]: builds the web
+#            build (make web) and publishes the program, with the sounds and movies
+#            beside it, as one HTML file that plays it (by default FILE's name with
+#            .html, in the current folder): node build-web/site/publish.mjs.
 # make bench: installs the peers, builds, times atbasic against them and counts its
 #            instructions per statement with callgrind, then times the web
 #            build's command-line form against the native build (never part
@@ -41,7 +45,7 @@ DIST ?= dist
 INSTALL_STRIP ?=
 
 .PHONY: run test deps-run deps-test deps-windows deps-web build build-san build-fuzz fuzz fuzz-smoke \
-        windows web $(TEST_STAGES) bench clean install uninstall deb dist
+        windows web publish $(TEST_STAGES) bench clean install uninstall deb dist
 
 deps-run:
 	@scripts/install-deps.sh run
@@ -79,6 +83,10 @@ windows: deps-windows
 
 web: deps-web
 	@scripts/make-web.sh
+
+publish: web
+	@[ -n "$(PROGRAM)" ] || { echo "make publish: name the program: make publish PROGRAM=FILE"; exit 2; }
+	node build-web/site/publish.mjs "$(PROGRAM)" $(if $(OUT),-o "$(OUT)") $(if $(KEYS),--keys "$(KEYS)")
 
 test: deps-test
 	@failed=""; \

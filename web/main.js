@@ -14,6 +14,7 @@ import { TerminalOutput } from './output.js';
 import { KeyPad, typedBy } from './pad.js';
 import { WatchPanel } from './panel.js';
 import { ProgramSource } from './program.js';
+import { Publisher } from './publishing.js';
 import { RunControls } from './run-controls.js';
 import { RunRecord } from './run-record.js';
 import { RunStage } from './run-stage.js';
@@ -126,6 +127,7 @@ pad.attachToggle($('pad-toggle'), () => { if (runner.state === RunState.input) s
 const share = new ShareBar({
   share: $('share'), bar: $('share-bar'), link: $('share-link'), keys: $('share-keys'), close: $('share-close'),
 }, program, pad, status);
+const publisher = new Publisher($('publish'), program, files, () => share.padText(), status);
 const opening = new Opening({
   open: $('open'), openInput: $('open-input'), add: $('add'), addInput: $('add-input'), examples: $('examples'),
   dropHint: document.querySelector('.drop-hint'),
@@ -155,4 +157,4 @@ term.write('\x1b[90mWrite a program or open one, then press Run.\x1b[0m\r\n');
 runner.prepare();
 opening.openLink();
 
-window.atbasic = pageApi({ starter, controls, opening, files, program, runner, record, term, editor, sound });
+window.atbasic = pageApi({ starter, controls, opening, files, program, runner, record, term, editor, sound, publisher });

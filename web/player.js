@@ -1,0 +1,147 @@
+// A published game's player, its composition root: the game's name with Play, Stop and Keys, the
+// terminal, the key pad (shown on touch screens, behind Keys elsewhere), sounds and movies around
+// the interpreter's worker, made of the page's own parts; window.atbasic for embedding pages and
+// tests. web/assemble.mjs bundles it with xterm.js into player.html, whose first script
+// (player-boot.js) unpacks the game and calls start().
+import { Terminal } from '@xterm/xterm';
+import { attachKeyboard } from './keys.js';
+import { fitTerminal } from './layout.js';
+import { MediaSlots } from './media.js';
+import { MessageBox } from './message-box.js';
+import { Msg, RunState } from './messages.js';
+import { TerminalOutput } from './output.js';
+import { KeyPad, padKeys, typedBy } from './pad.js';
+import { RunStage } from './run-stage.js';
+import { Runner } from './runner.js';
+import { SoundSlots } from './sound.js';
+import { StatusLine } from './status-line.js';
+import { FONT_SIZE, createTerminal, focusForProgram, screenRows } from './terminal.js';
+import { DeviceTyping } from './typing.js';
+
+const $ = (id) => document.getElementById(id);
+
+// What the player says where the page would speak of its editor.
+const PLAYER_TEXT = {
+  [RunState.idle]: 'Press Play to start the game.',
+  [RunState.ended]: 'The game is over: Play starts it again.',
+  stopped: 'Stopped: Play starts the game again.',
+};
+
+// game: {name: the program's, keys: the pad's (by KeyboardEvent.code; none: every key), program: its
+// bytes, files: [[name, Blob]] beside it, workerUrl: the interpreter's worker}.
+export function start(game) {
+  // A phone or a tablet: the pad shows from the start, and the terminal never takes the focus.
+  const touchFirst = matchMedia('(pointer: coarse)').matches;
+  const term = createTerminal($('terminal'), Terminal);
+  fitTerminal(term, $('terminal').closest('.screen'), $('terminal').closest('.terminal-frame'), FONT_SIZE);
+  const focusTerminal = () => focusForProgram(term, touchFirst);
+  const status = new StatusLine($('status'));
+  const files = new Map(game.files);
+
+  // The parts below reach the runner through these hooks; it is made once they all are.
+  let runner = null;
+  const send = (msg) => runner.send(msg);
+
+  const sound = new SoundSlots();
+  const media = new MediaSlots($('media-layer'), sound);
+  const messageBox = new MessageBox({
+    dialog: $('message'), title: $('message-title'), text: $('message-text'), subject: $('message-subject'),
+    ok: $('message-ok'),
+  }, focusTerminal);
+  const output = new TerminalOutput(
+    term,
+    (chars) => send({ type: Msg.ack, chars }),
+    () => status.say('The game writes faster than the page can show: some of its output was dropped.', 'error'),
+  );
+  const stage = new RunStage({ output, term, sound, media, messageBox, focusTerminal });
+
+  runner = new Runner({
+    ...stage.runHandlers(),
+    state: (state) => showState(state),
+    ended: () => {
+      keyboard.forget();
+      stage.quiet();
+      showState(RunState.ended);
+    },
+    // No debugger here: no run stops before a statement, and an error's report is the terminal's.
+    paused: () => {},
+    view: () => {},
+    resumed: () => {},
+    runError: () => {},
+  }, game.workerUrl);
+
+  const play = async () => {
+    stage.open();
+    await runner.start(game.program, game.name, () => stage.ready(files));
+  };
+  const stop = () => {
+    if (!runner.active()) return;
+    runner.stop(null);
+    stage.stopped();
+    status.say(PLAYER_TEXT.stopped);
+  };
+  $('play').addEventListener('click', () => {
+    play().catch((e) => status.say(`The game could not start: ${e.message}`, 'error'));
+  });
+  $('stop').addEventListener('click', stop);
+
+  const keyboard = attachKeyboard({
+    active: () => runner.active(),
+    polling: () => runner.state === RunState.running,
+    send: (scan, down) => send({ type: Msg.key, scan, down }),
+    allUp: () => send({ type: Msg.keysUp }),
+    interrupt: stop,
+  });
+
+  // The pad's keys and the device's keyboard reach the run as a keyboard's do.
+  const typeText = (text) => send({ type: Msg.data, text });
+  const typing = new DeviceTyping($('typing'), $('pad-typing'), typeText);
+  const pad = new KeyPad($('pad'), $('pad-typing'), {
+    press: (code, holder) => {
+      keyboard.press(code, holder);
+      const text = typedBy(code);
+      if (text !== null) typeText(text);
+    },
+    release: (code, holder) => keyboard.release(code, holder),
+  });
+  pad.attachToggle($('pad-toggle'), () => { if (runner.state === RunState.input) showState(RunState.input); });
+  const { keys } = padKeys((game.keys ?? []).join(','));
+  pad.setKeys(keys.length ? keys : null);
+
+  function showState(state) {
+    document.body.dataset.state = state;
+    // Whatever was typed before belongs to no line the run reads now.
+    if (state === RunState.ended) typing.close();
+    else typing.clear();
+    $('play').disabled = false;
+    $('stop').disabled = !runner.active();
+    if (PLAYER_TEXT[state]) status.say(PLAYER_TEXT[state]);
+    else status.sayState(state, null, pad.shown);
+  }
+
+  term.onData((text) => {
+    if (text === '\x03') stop();
+    else send({ type: Msg.data, text });
+  });
+  term.onBell(() => sound.beep());
+  sound.wakeOnUserAction(document);
+
+  pad.setShown(touchFirst);
+  showState(RunState.idle);
+  term.write(`\x1b[90m${PLAYER_TEXT[RunState.idle]}\x1b[0m\r\n`);
+  runner.prepare();
+  if (!touchFirst) $('play').focus();
+
+  window.atbasic = Object.freeze({
+    run: () => play(),
+    stop,
+    screen: () => screenRows(term),
+    state: () => runner.state,
+    files: () => [...files.keys()],
+    name: game.name,
+    program: () => game.program.slice(),
+    keys: () => [...keys],
+    terminal: term,
+    get analyser() { return sound.analyser; },
+  });
+}
