@@ -4,19 +4,14 @@
 // tests. web/assemble.mjs bundles it with xterm.js into player.html, whose first script
 // (player-boot.js) unpacks the game and calls start().
 import { Terminal } from '@xterm/xterm';
-import { attachKeyboard } from './keys.js';
 import { fitTerminal } from './layout.js';
-import { MediaSlots } from './media.js';
-import { MessageBox } from './message-box.js';
-import { Msg, RunState } from './messages.js';
-import { TerminalOutput } from './output.js';
-import { KeyPad, padKeys, typedBy } from './pad.js';
-import { RunStage } from './run-stage.js';
+import { RunState } from './messages.js';
+import { padKeys } from './pad.js';
+import { RunKeys } from './run-keys.js';
+import { documentStage } from './run-stage.js';
 import { Runner } from './runner.js';
-import { SoundSlots } from './sound.js';
 import { StatusLine } from './status-line.js';
 import { FONT_SIZE, createTerminal, focusForProgram, screenRows } from './terminal.js';
-import { DeviceTyping } from './typing.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -42,24 +37,14 @@ export function start(game) {
   let runner = null;
   const send = (msg) => runner.send(msg);
 
-  const sound = new SoundSlots();
-  const media = new MediaSlots($('media-layer'), sound);
-  const messageBox = new MessageBox({
-    dialog: $('message'), title: $('message-title'), text: $('message-text'), subject: $('message-subject'),
-    ok: $('message-ok'),
-  }, focusTerminal);
-  const output = new TerminalOutput(
-    term,
-    (chars) => send({ type: Msg.ack, chars }),
-    () => status.say('The game writes faster than the page can show: some of its output was dropped.', 'error'),
-  );
-  const stage = new RunStage({ output, term, sound, media, messageBox, focusTerminal });
+  const stage = documentStage(term, { send, status, focusTerminal });
+  const { sound } = stage;
 
   runner = new Runner({
     ...stage.runHandlers(),
     state: (state) => showState(state),
     ended: () => {
-      keyboard.forget();
+      runKeys.forget();
       stage.quiet();
       showState(RunState.ended);
     },
@@ -85,44 +70,25 @@ export function start(game) {
   });
   $('stop').addEventListener('click', stop);
 
-  const keyboard = attachKeyboard({
-    active: () => runner.active(),
-    polling: () => runner.state === RunState.running,
-    send: (scan, down) => send({ type: Msg.key, scan, down }),
-    allUp: () => send({ type: Msg.keysUp }),
-    interrupt: stop,
+  const runKeys = new RunKeys(runner, term, {
+    pad: $('pad'), padTyping: $('pad-typing'), typing: $('typing'), padToggle: $('pad-toggle'),
+  }, {
+    stop,
+    padShown: () => { if (runner.state === RunState.input) showState(RunState.input); },
   });
-
-  // The pad's keys and the device's keyboard reach the run as a keyboard's do.
-  const typeText = (text) => send({ type: Msg.data, text });
-  const typing = new DeviceTyping($('typing'), $('pad-typing'), typeText);
-  const pad = new KeyPad($('pad'), $('pad-typing'), {
-    press: (code, holder) => {
-      keyboard.press(code, holder);
-      const text = typedBy(code);
-      if (text !== null) typeText(text);
-    },
-    release: (code, holder) => keyboard.release(code, holder),
-  });
-  pad.attachToggle($('pad-toggle'), () => { if (runner.state === RunState.input) showState(RunState.input); });
+  const { pad } = runKeys;
   const { keys } = padKeys((game.keys ?? []).join(','));
   pad.setKeys(keys.length ? keys : null);
 
   function showState(state) {
     document.body.dataset.state = state;
-    // Whatever was typed before belongs to no line the run reads now.
-    if (state === RunState.ended) typing.close();
-    else typing.clear();
+    runKeys.showState(state);
     $('play').disabled = false;
     $('stop').disabled = !runner.active();
     if (PLAYER_TEXT[state]) status.say(PLAYER_TEXT[state]);
     else status.sayState(state, null, pad.shown);
   }
 
-  term.onData((text) => {
-    if (text === '\x03') stop();
-    else send({ type: Msg.data, text });
-  });
   term.onBell(() => sound.beep());
   sound.wakeOnUserAction(document);
 

@@ -1,5 +1,10 @@
 // Where a run plays: the terminal, the sounds and the movies, made ready before each run (a clean
 // screen, the files beside the program loaded for the slots) and quieted after it.
+import { MediaSlots } from './media.js';
+import { MessageBox } from './message-box.js';
+import { Msg } from './messages.js';
+import { TerminalOutput } from './output.js';
+import { SoundSlots } from './sound.js';
 import { RESET_SEQUENCE } from './terminal.js';
 
 export class RunStage {
@@ -48,4 +53,25 @@ export class RunStage {
     this.output.discard();
     this.term.write(`${RESET_SEQUENCE}\r\n\x1b[0m*** Stopped ***\r\n`);
   }
+}
+
+// The stage as the page and a published game's player both lay it out: the terminal, the movies in
+// #media-layer over it, the message box #message. send(msg): to the run (the output's
+// acknowledgements); status: where dropped output is told.
+export function documentStage(term, { send, status, focusTerminal }) {
+  const $ = (id) => document.getElementById(id);
+  const sound = new SoundSlots();
+  return new RunStage({
+    term, sound, focusTerminal,
+    media: new MediaSlots($('media-layer'), sound),
+    messageBox: new MessageBox({
+      dialog: $('message'), title: $('message-title'), text: $('message-text'), subject: $('message-subject'),
+      ok: $('message-ok'),
+    }, focusTerminal),
+    output: new TerminalOutput(
+      term,
+      (chars) => send({ type: Msg.ack, chars }),
+      () => status.say('The program writes faster than the page can show: some of its output was dropped.', 'error'),
+    ),
+  });
 }

@@ -8,7 +8,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSy
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { addFile, level, sineWav, testVideo } from './lib/media-files.mjs';
+import { addFile, level, sineWav, testVideo, videoSlot } from './lib/media-files.mjs';
 import { screen, sleep, waitForScreen, waitForState } from './lib/browser.mjs';
 
 const program = readFileSync(new URL('fixtures/publish.bas', import.meta.url), 'latin1');
@@ -81,17 +81,6 @@ async function waitForPlayer(page) {
   await page.waitForFunction(() => window.atbasic !== undefined, { timeout: 20000 });
 }
 
-function slotBox(page, n) {
-  return page.evaluate((s) => {
-    const video = document.querySelector(`video[data-slot="${s}"]`);
-    if (!video) return null;
-    const box = video.getBoundingClientRect();
-    const terminal = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
-    return { visible: !video.hidden && box.width > 0, x: box.left - terminal.left, y: box.top - terminal.top,
-      width: box.width, height: box.height };
-  }, n);
-}
-
 const site = (ctx, ...path) => join(ctx.site, ...path);
 // The data: URL the published file gives its worker for one of the site's files.
 const dataUrl = (file, type) => `data:${type};base64,${readFileSync(file).toString('base64')}`;
@@ -135,7 +124,7 @@ export const tests = [
         await waitForScreen(game, 'MOVIE');
         await game.waitForFunction(() => document.querySelector('video[data-slot="1"]')?.currentTime > 0.5,
           { timeout: 10000, polling: 50 });
-        const movie = await slotBox(game, 1);
+        const movie = await videoSlot(game, 1);
         assert.deepEqual([movie.visible, movie.x, movie.y, movie.width, movie.height], [true, 0, 0, 64, 48]);
         await shot(game, 'published-movie');
         await waitForState(game, 'input');
@@ -212,10 +201,14 @@ export const tests = [
       assert.match(made.stdout, /publish\.html \(\d+ KB\): publish\.bas with wav1\.wav, mov1, its pad ArrowLeft,ArrowRight,Space/);
       assert.ok(readFileSync(join(out, 'publish.html')).equals(fromPage), 'the same bytes as the page\'s');
 
-      // make publish runs the same command.
+      // make publish runs the same command once the site is built: its last line, run here (make -n
+      // shows it without building the site again under the running tests).
       const viaMake = join(emptyFolder(), 'game.html');
-      execFileSync('make', ['--no-print-directory', '-s', 'publish', `PROGRAM=${join(folder, 'publish.bas')}`,
-        `OUT=${viaMake}`, `KEYS=${KEYS}`], { cwd: join(ctx.site, '../..'), stdio: 'pipe' });
+      const repo = join(ctx.site, '../..');
+      const recipe = execFileSync('make', ['--no-print-directory', '-n', 'publish', `PROGRAM=${join(folder, 'publish.bas')}`,
+        `OUT=${viaMake}`, `KEYS=${KEYS}`], { cwd: repo, encoding: 'utf8' }).trim().split('\n').at(-1);
+      assert.match(recipe, /^node build-web\/site\/publish\.mjs /);
+      execFileSync('sh', ['-c', recipe.replace('build-web/site', ctx.site)], { cwd: repo, stdio: 'pipe' });
       assert.ok(readFileSync(viaMake).equals(fromPage), 'make publish makes the same file');
     },
   },
