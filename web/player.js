@@ -77,7 +77,7 @@ export function start(game) {
     padShown: () => { if (runner.state === RunState.input) showState(RunState.input); },
   });
   const { pad } = runKeys;
-  const { keys } = padKeys((game.keys ?? []).join(','));
+  const { keys } = padKeys(String(game.keys ?? ''));
   pad.setKeys(keys.length ? keys : null);
 
   function showState(state) {

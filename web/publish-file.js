@@ -46,8 +46,9 @@ export function publishedName(programName) {
 // case; where a folder holds the same name in two cases, the lower-case one first) and those named
 // like one that no run finds (wav16.wav, mov1.mp4), which are worth a warning.
 export function filesInFolder(names) {
-  const sorted = [...names].sort((a, b) => (a === b.toLowerCase()) - (b === a.toLowerCase())
-    || (a < b ? -1 : a > b ? 1 : 0));
+  const byCode = (a, b) => (a < b ? -1 : a > b ? 1 : 0);
+  const sorted = [...names].sort((a, b) => byCode(a.toLowerCase(), b.toLowerCase())
+    || (b === b.toLowerCase()) - (a === a.toLowerCase()) || byCode(a, b));
   return {
     found: sorted.filter((name) => slotOf(name) >= 0),
     nearMisses: sorted.filter((name) => slotOf(name) < 0 && /^(wav|mov)\d/i.test(name)),

@@ -89,10 +89,10 @@ const publishCommand = (ctx, args, cwd) => spawnSync(process.execPath, [site(ctx
 
 export const tests = [
   {
-    name: 'Publish saves one HTML file that plays the game from disk with its sound, movie and key pad, and asks for nothing outside itself',
+    name: 'Publish saves one HTML file named after the program, which plays opened from disk and asks for nothing outside itself',
     timeout: 180000,
     async run(ctx) {
-      const { page, shot } = ctx;
+      const { page } = ctx;
       await loadGame(page);
       await page.$eval('#share-keys', (e, keys) => { e.value = keys; }, KEYS);
       const folder = emptyFolder();
@@ -107,38 +107,11 @@ export const tests = [
       const game = await openPublished(page.browser(), file);
       try {
         await waitForPlayer(game);
-        assert.equal(await game.title(), 'publish');
-        assert.equal(await game.$eval('.game-name', (e) => e.textContent), 'publish');
-        assert.deepEqual(await game.evaluate(() => window.atbasic.files()), ['wav1.wav', 'mov1']);
-        assert.equal(await game.evaluate(() => window.atbasic.state()), 'idle');
-        // The pad shows behind Keys on a desktop, with the keys chosen.
-        assert.equal(await game.$eval('#pad', (e) => e.hidden), true);
-        await game.click('#pad-toggle');
-        assert.deepEqual(await game.$$eval('#pad [data-key]', (keys) => keys.map((k) => k.dataset.key)), KEYS.split(','));
-        await shot(game, 'published-desktop');
-
         await game.click('#play');
         await waitForScreen(game, 'SOUND');
-        const loop = await level(game);
-        assert.ok(Math.abs(loop / FULL - 0.3) < 0.05, `BGM(1) plays at ${loop / FULL} of the full level`);
         await waitForScreen(game, 'MOVIE');
         await game.waitForFunction(() => document.querySelector('video[data-slot="1"]')?.currentTime > 0.5,
           { timeout: 10000, polling: 50 });
-        const movie = await videoSlot(game, 1);
-        assert.deepEqual([movie.visible, movie.x, movie.y, movie.width, movie.height], [true, 0, 0, 64, 48]);
-        await shot(game, 'published-movie');
-        await waitForState(game, 'input');
-        await game.keyboard.type('21');
-        await game.keyboard.press('Enter');
-        await waitForScreen(game, 'TWICE');
-        assert.ok((await screen(game)).some((row) => /^TWICE +42$/.test(row)), 'the typed number reached the run');
-        await waitForState(game, 'input');
-        await game.keyboard.press('Enter');
-        await waitForState(game, 'ended');
-
-        // Play again, and Stop.
-        await game.click('#play');
-        await waitForScreen(game, 'SOUND');
         await game.click('#stop');
         await waitForScreen(game, '*** Stopped ***');
         assert.deepEqual(game.errors, []);
@@ -152,6 +125,62 @@ export const tests = [
       } finally {
         await game.close();
       }
+    },
+  },
+  {
+    // Uses only what every engine's driver has (lib/engines.mjs), on a file the command line made.
+    name: 'a published game opened from disk in an empty folder plays its program with its sound, movie, key pad and typed keys',
+    timeout: 120000,
+    async run(ctx) {
+      const { page, shot } = ctx;
+      const folder = emptyFolder();
+      writeFileSync(join(folder, 'publish.bas'), program, 'latin1');
+      writeFileSync(join(folder, 'wav1.wav'), media.wav);
+      writeFileSync(join(folder, 'mov1'), media.movie);
+      const out = emptyFolder();
+      const made = publishCommand(ctx, [join(folder, 'publish.bas'), '--keys', KEYS], out);
+      assert.equal(made.status, 0, made.stderr);
+      assert.deepEqual(readdirSync(out), ['publish.html']);
+      await page.goto(pathToFileURL(join(out, 'publish.html')).href);
+      await page.waitForFunction(() => window.atbasic !== undefined, { timeout: 20000 });
+      assert.deepEqual(await page.evaluate(() => [document.title, document.querySelector('.game-name').textContent]),
+        ['publish', 'publish']);
+      assert.deepEqual(await page.evaluate(() => window.atbasic.files()), ['wav1.wav', 'mov1']);
+      assert.equal(await page.evaluate(() => window.atbasic.state()), 'idle');
+      // The pad shows behind Keys on a desktop, with the keys chosen.
+      const padKeys = () => page.evaluate(() => (document.getElementById('pad').hidden ? null
+        : [...document.querySelectorAll('#pad [data-key]')].map((k) => k.dataset.key)));
+      assert.equal(await padKeys(), null);
+      await page.click('#pad-toggle');
+      assert.deepEqual(await padKeys(), KEYS.split(','));
+      await shot(page, 'published-desktop');
+
+      await page.click('#play');
+      await waitForScreen(page, 'SOUND');
+      const loop = await level(page);
+      assert.ok(Math.abs(loop / FULL - 0.3) < 0.05, `BGM(1) plays at ${loop / FULL} of the full level`);
+      await waitForScreen(page, 'MOVIE');
+      await page.waitForFunction(() => document.querySelector('video[data-slot="1"]')?.currentTime > 0.5,
+        { timeout: 10000, polling: 50 });
+      const movie = await videoSlot(page, 1);
+      assert.deepEqual([movie.visible, movie.x, movie.y, movie.width, movie.height], [true, 0, 0, 64, 48]);
+      await shot(page, 'published-movie');
+      await waitForState(page, 'input');
+      await page.keyboard.type('21');
+      await page.keyboard.press('Enter');
+      await waitForScreen(page, 'TWICE');
+      assert.ok((await screen(page)).some((row) => /^TWICE +42$/.test(row)), 'the typed number reached the run');
+      await waitForState(page, 'input');
+      await page.keyboard.press('Enter');
+      await waitForState(page, 'ended');
+      assert.equal(await page.evaluate(() => document.querySelectorAll('video').length), 0, 'the run\'s movies are gone');
+
+      // Play again, and Stop.
+      await page.click('#play');
+      await waitForScreen(page, 'SOUND');
+      await page.click('#stop');
+      await waitForScreen(page, '*** Stopped ***');
+      assert.equal(await page.evaluate(() => window.atbasic.state()), 'ended');
     },
   },
   {
@@ -280,6 +309,15 @@ export const tests = [
       assert.equal(big.status, 1);
       assert.match(big.stderr, /kept\.bas with the files beside it comes to 33554449 bytes: more than a published game may hold/);
       assert.ok(!existsSync(join(out, 'big.html')));
+      // One name in two cases: the one a run on Linux opens goes in.
+      const cases = emptyFolder();
+      writeFileSync(join(cases, 'game.bas'), '10 PRINT 1\n');
+      writeFileSync(join(cases, 'WAV1.WAV'), 'upper');
+      writeFileSync(join(cases, 'wav1.wav'), 'lower');
+      const twoCases = publishCommand(ctx, [join(cases, 'game.bas')], out);
+      assert.deepEqual([twoCases.status, twoCases.stderr], [0, 'publish: WAV1.WAV is left out: wav1.wav takes its slot.\n']);
+      assert.match(readFileSync(join(out, 'game.html'), 'utf8'), /<script type="text\/plain" data-file="wav1\.wav">bG93ZXI=<\/script>/);
+
       const missing = publishCommand(ctx, [join(folder, 'none.bas')], out);
       assert.equal(missing.status, 1);
       assert.match(missing.stderr, /^publish: .*none\.bas cannot be read/);
