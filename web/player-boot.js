@@ -34,6 +34,12 @@
     return;
   }
 
+  // The site's own player.html, before a game is put into it.
+  if (!document.getElementById('program')) {
+    cannot('This file holds no game yet: Publish in the atbasic page, or publish.mjs, puts one into it.');
+    return;
+  }
+
   // A block's bytes: its base64 text, inflated where it is deflated.
   function bytesOf(block) {
     var binary = atob(block.textContent);

@@ -345,6 +345,15 @@ export const tests = [
         await bare.close();
       }
 
+      // The site's player.html itself, before a game is put into it.
+      const template = await openPublished(page.browser(), site(ctx, 'player.html'));
+      try {
+        await template.waitForFunction(() => !document.getElementById('unplayable').hidden, { timeout: 10000 });
+        assert.match(await template.$eval('#unplayable', (e) => e.textContent), /^This file holds no game yet/);
+      } finally {
+        await template.close();
+      }
+
       const noScript = await page.browser().newPage();
       try {
         await noScript.setJavaScriptEnabled(false);
