@@ -87,6 +87,17 @@ const dataUrl = (file, type) => `data:${type};base64,${readFileSync(file).toStri
 const publishCommand = (ctx, args, cwd) => spawnSync(process.execPath, [site(ctx, 'publish.mjs'), ...args],
   { cwd, encoding: 'utf8' });
 
+// The game of these tests in a folder of its own, published by the command line into another
+// empty folder: {folder, out, made: the command's result}.
+function publishFromFolder(ctx) {
+  const folder = emptyFolder();
+  writeFileSync(join(folder, 'publish.bas'), program, 'latin1');
+  writeFileSync(join(folder, 'wav1.wav'), media.wav);
+  writeFileSync(join(folder, 'mov1'), media.movie);
+  const out = emptyFolder();
+  return { folder, out, made: publishCommand(ctx, [join(folder, 'publish.bas'), '--keys', KEYS], out) };
+}
+
 export const tests = [
   {
     name: 'Publish saves one HTML file named after the program, which plays opened from disk and asks for nothing outside itself',
@@ -133,12 +144,7 @@ export const tests = [
     timeout: 120000,
     async run(ctx) {
       const { page, shot } = ctx;
-      const folder = emptyFolder();
-      writeFileSync(join(folder, 'publish.bas'), program, 'latin1');
-      writeFileSync(join(folder, 'wav1.wav'), media.wav);
-      writeFileSync(join(folder, 'mov1'), media.movie);
-      const out = emptyFolder();
-      const made = publishCommand(ctx, [join(folder, 'publish.bas'), '--keys', KEYS], out);
+      const { out, made } = publishFromFolder(ctx);
       assert.equal(made.status, 0, made.stderr);
       assert.deepEqual(readdirSync(out), ['publish.html']);
       await page.goto(pathToFileURL(join(out, 'publish.html')).href);
@@ -219,12 +225,7 @@ export const tests = [
       const { page } = ctx;
       await loadGame(page);
       const fromPage = (await published(page, KEYS)).bytes;
-      const folder = emptyFolder();
-      writeFileSync(join(folder, 'publish.bas'), program, 'latin1');
-      writeFileSync(join(folder, 'wav1.wav'), media.wav);
-      writeFileSync(join(folder, 'mov1'), media.movie);
-      const out = emptyFolder();
-      const made = publishCommand(ctx, [join(folder, 'publish.bas'), '--keys', KEYS], out);
+      const { folder, out, made } = publishFromFolder(ctx);
       assert.equal(made.status, 0, made.stderr);
       assert.equal(made.stderr, '');
       assert.match(made.stdout, /publish\.html \(\d+ KB\): publish\.bas with wav1\.wav, mov1, its pad ArrowLeft,ArrowRight,Space/);
