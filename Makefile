@@ -4,28 +4,34 @@
 #            tests in the release build, the same tests in a build with
 #            AddressSanitizer and UBSan, a short fuzzing smoke run, the
 #            Windows program's tests under Wine, and the web build's tests in
-#            Node.js and headless Chromium. Every stage runs even when an
-#            earlier one fails; the result comes last.
+#            Node.js and in Chromium, Firefox and WebKit. Every stage runs even
+#            when an earlier one fails; the result comes last.
 # make windows: installs what is missing (the mingw-w64 cross compiler, and
 #            Wine and the tools of its tests) and builds build-windows/atbasic.exe,
 #            one self-contained 64-bit Windows program; its tests run under
 #            Wine in make test (test-windows).
-# make web:  installs what is missing (emscripten, Chromium, the page's npm
-#            packages) and builds the static site into build-web/site/ and the
-#            command-line form build-web/atbasic-node.js; its tests run in
-#            Node.js and headless Chromium in make test (test-web).
+# make web:  installs what is missing (emscripten, the browsers, the page's
+#            npm packages) and builds the static site into build-web/site/ and
+#            the command-line form build-web/atbasic-node.js; its tests run in
+#            Node.js and in Chromium, Firefox and WebKit in make test (test-web).
+# make serve: builds the site and serves it on http://127.0.0.1:PORT/ (8080)
+#            with the headers that make it cross-origin isolated.
 # make publish PROGRAM=FILE [OUT=FILE.html] [KEYS=ArrowLeft,ArrowRight,Space]: builds the web
 #            build (make web) and publishes the program, with the sounds and movies
 #            beside it, as one HTML file that plays it (by default FILE's name with
 #            .html, in the current folder): node build-web/site/publish.mjs.
 # make bench: installs the peers, builds, times atbasic against them and counts its
 #            instructions per statement with callgrind, then times the web
-#            build's command-line form against the native build (never part
-#            of test).
+#            build's command-line form and the page in each browser engine
+#            against the native build (never part of test).
 # make fuzz: fuzzes each libFuzzer target for FUZZ_SECONDS on one core.
-# make install: builds the interpreter (in BUILD_DIR, a release build unless BUILD_DIR
-#            is configured already) and installs it under PREFIX, below
-#            DESTDIR if given (INSTALL_STRIP=--strip strips the binary);
+# make pictures: builds atbasic and the page and makes the README's pictures
+#            again (docs/pictures/): the example game in a terminal, and the
+#            page with its editor and debugger.
+# make install: builds the interpreter and its manual page (in BUILD_DIR, a
+#            release build unless BUILD_DIR is configured already) and
+#            installs them under PREFIX, below DESTDIR if given
+#            (INSTALL_STRIP=--strip strips the binary);
 #            make uninstall removes what it installed.
 # make deb:  builds the Debian package into DIST from the same install step,
 #            in a release build of its own (DEB_BUILD_DIR) with PREFIX /usr.
@@ -33,6 +39,7 @@
 #            Windows zip and installer (MSI) of build-windows/atbasic.exe, and
 #            the source archive of the committed tree.
 JOBS ?= 2
+PORT ?= 8080
 EXAMPLE ?= examples/chase.bas
 TEST_GROUPS = run tests desktop fuzz install windows dist web
 TEST_STAGES = test-release test-sanitize test-fuzz-smoke test-windows test-web
@@ -45,7 +52,7 @@ DIST ?= dist
 INSTALL_STRIP ?=
 
 .PHONY: run test deps-run deps-test deps-windows deps-web build build-san build-fuzz fuzz fuzz-smoke \
-        windows web publish $(TEST_STAGES) bench clean install uninstall deb dist
+        windows web serve publish $(TEST_STAGES) bench pictures clean install uninstall deb dist
 
 deps-run:
 	@scripts/install-deps.sh run
@@ -84,6 +91,10 @@ windows: deps-windows
 web: deps-web
 	@scripts/make-web.sh
 
+# The site on http://127.0.0.1:PORT/, cross-origin isolated from the first visit.
+serve: web
+	node web/serve.mjs build-web/site $(PORT)
+
 publish: web
 	@[ -n "$(PROGRAM)" ] || { echo "make publish: name the program: make publish PROGRAM=FILE"; exit 2; }
 	node build-web/site/publish.mjs "$(PROGRAM)" $(if $(OUT),-o "$(OUT)") $(if $(KEYS),--keys "$(KEYS)")
@@ -109,8 +120,9 @@ test-windows: windows
 
 # The command line under Node.js: the golden programs, the acceptance cases
 # (where ../shared/acceptance is beside the checkout) and its own cases, the
-# examples compared with the native build's output; then the page in headless
-# Chromium. Every part runs; the stage fails if any did.
+# examples compared with the native build's output; then the page in Chromium,
+# Firefox and WebKit (ATBASIC_ENGINES=firefox for one alone, see
+# docs/browser-engines.md). Every part runs; the stage fails if any did.
 NODE_FORM = node build-web/atbasic-node.js
 test-web: web build
 	@failed=""; \
@@ -119,6 +131,7 @@ test-web: web build
 	  python3 ../shared/acceptance/run.py '$(NODE_FORM)' -j $(JOBS) || failed="$$failed acceptance"; \
 	else echo "test-web: ../shared/acceptance is not here; its cases were not run"; fi; \
 	python3 tests/web/node_form.py build-web/atbasic-node.js build/atbasic || failed="$$failed node-form"; \
+	node --test tests/web/unit/ || failed="$$failed page-units"; \
 	node tests/web/run.mjs build-web/site || failed="$$failed page"; \
 	if [ -n "$$failed" ]; then echo "test-web: FAILED:$$failed"; exit 1; fi
 
@@ -132,12 +145,15 @@ bench: build web
 	@scripts/install-deps.sh bench
 	python3 bench/run.py --statements build/bench/count_statements ./build/atbasic
 	python3 bench/web.py ./build/atbasic build-web/atbasic-node.js
-	node bench/page.mjs build-web/site build-web/atbasic-node.js ./build/atbasic
+	node bench/page.mjs build-web/site ./build/atbasic $${BENCH_RUNS:-3}
+
+pictures: build web
+	scripts/pictures.sh build/atbasic build-web/site
 
 install: deps-run
 	@[ -f "$(BUILD_DIR)/CMakeCache.txt" ] || \
 	  cmake -S . --preset release -B "$(BUILD_DIR)" >/dev/null
-	@cmake --build "$(BUILD_DIR)" -j$(JOBS) --target atbasic
+	@cmake --build "$(BUILD_DIR)" -j$(JOBS) --target atbasic manual
 	DESTDIR="$(DESTDIR)" cmake --install "$(BUILD_DIR)" --prefix "$(PREFIX)" $(INSTALL_STRIP)
 
 uninstall:

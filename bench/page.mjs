@@ -1,22 +1,32 @@
-// Times the page from a local server in headless Chromium: the load event, and
-// the first run of a one-line program (page, worker and interpreter loaded,
-// the program run to its time report); then each bench program's own run time
-// (its time report) in the page's worker, by JSPI and by Asyncify (as in a
-// browser without JSPI), against the same report under Node.js and natively.
+// Times the page from a local server in each browser engine: the load event and the first run of
+// a one-line program (page, worker and interpreter loaded, the program run to its time report);
+// then each bench program's own run time (its time report) in the page's worker, by each
+// interpreter build the engine can run (JSPI where it has JSPI, and Asyncify, as a browser
+// without JSPI runs it), against the same report natively (bench/web.py times Node.js). The
+// native runs are taken between an engine's page runs, so that a load on the machine that comes
+// and goes falls on both alike.
 //
-//     node bench/page.mjs SITE ATBASIC_NODE_JS ATBASIC [RUNS]
+//     node bench/page.mjs SITE ATBASIC [RUNS]
+//
+// ATBASIC_ENGINES=chromium,firefox,webkit picks engines (all three by default), BENCH_ONLY=loop,sieve
+// programs.
 import { spawnSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch } from '../tests/web/lib/browser.mjs';
+import { chosenEngines, launchEngine } from '../tests/web/lib/engines.mjs';
 import { serve } from '../tests/web/lib/server.mjs';
 
-const [site, nodeForm, native, runsText] = process.argv.slice(2);
+const [site, native, runsText] = process.argv.slice(2);
 const runs = Number(runsText ?? 3);
-const PROGRAMS = ['loop', 'arith', 'gosub', 'sieve', 'queens', 'stack', 'blocks', 'print'];
+const only = (process.env.BENCH_ONLY ?? '').split(',').filter(Boolean);
+const PROGRAMS = ['loop', 'arith', 'gosub', 'sieve', 'queens', 'stack', 'blocks', 'print']
+  .filter((p) => !only.length || only.includes(p));
+// The programs whose speed in the page is held to the native build's.
+const HELD = ['loop', 'arith', 'gosub', 'sieve', 'queens'].filter((p) => PROGRAMS.includes(p));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const reported = (text) => Number(/Time: (-?\d+) ms/.exec(text)?.[1]);
 const geomean = (xs) => Math.exp(xs.reduce((s, x) => s + Math.log(x), 0) / xs.length);
+const row = (cells, widths) => cells.map((c, i) => (i ? String(c).padStart(widths[i]) : String(c).padEnd(widths[i]))).join('');
 
 function siteBytes(dir) {
   let total = 0;
@@ -27,61 +37,99 @@ function siteBytes(dir) {
   return total;
 }
 
-async function timeRun(browser, url, program) {
-  const page = await browser.newPage();
-  const started = Date.now();
-  await page.goto(url, { waitUntil: 'load' });
-  const loaded = Date.now() - started;
-  await page.waitForFunction(() => window.atbasic !== undefined);
-  await page.evaluate((p) => window.atbasic.run(p), program);
-  await page.waitForFunction(() => window.atbasic.screen().some((row) => row.includes('Time:')),
-    { timeout: 300000, polling: 20 });
-  const firstRun = Date.now() - started;
-  const screen = (await page.evaluate(() => window.atbasic.screen())).join('\n');
-  await page.close();
-  return { loaded, firstRun, reportedMs: reported(screen) };
+// One run of program in a fresh page: the load event and the time report's appearance, by the
+// page's clock from its navigation, and the report.
+async function timeRun(engine, url, program) {
+  const page = await engine.open(url);
+  try {
+    await page.evaluate((p) => window.atbasic.run(p), program);
+    await page.waitForFunction(() => {
+      if (!window.atbasic.screen().some((row) => row.includes('Time:'))) return false;
+      window.reportSeenAt ??= performance.now();
+      return true;
+    }, { timeout: 900000, polling: 20 });
+    const seen = await page.evaluate(() => ({
+      loaded: performance.getEntriesByType('navigation')[0].loadEventEnd,
+      firstRun: window.reportSeenAt,
+      screen: window.atbasic.screen().join('\n'),
+    }));
+    return { loaded: Math.round(seen.loaded), firstRun: Math.round(seen.firstRun), reportedMs: reported(seen.screen) };
+  } finally {
+    await page.close();
+  }
 }
 
-function reportedBy(argv, path) {
-  const out = spawnSync(argv[0], [...argv.slice(1), path], { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 30 });
+function reportedNatively(path) {
+  const out = spawnSync(native, [path], { stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 30 });
   return reported(out.stdout.toString('latin1'));
+}
+
+// The interpreter build a page served by server runs in this engine.
+async function buildRun(engine, server) {
+  server.requested.length = 0;
+  await timeRun(engine, server.url, '10 A=1\n');
+  return server.requested.includes('/atbasic-page.wasm') ? 'JSPI' : 'Asyncify';
 }
 
 const jspi = await serve(site);
 const asyncify = await serve(site, { withoutJspi: true });
-const { browser, close } = await launch();
+const summary = [];
 try {
-  const one = [];
-  for (let i = 0; i < 5; i++) one.push(await timeRun(browser, jspi.url, '10 A=1\n'));
-  console.log(`\nThe page from a local server (median of 5), ${(siteBytes(site) / 1e6).toFixed(2)} MB of files`);
-  console.log(`  load event            ${median(one.map((r) => r.loaded))} ms`);
-  console.log(`  first run of 10 A=1   ${median(one.map((r) => r.firstRun))} ms`);
+  console.log(`The site: ${(siteBytes(site) / 1e6).toFixed(2)} MB of files`);
+  for (const name of chosenEngines()) {
+    const engine = await launchEngine(name);
+    try {
+      // The engine's own build, and Asyncify's where that is another.
+      const builds = [{ build: await buildRun(engine, jspi), server: jspi }];
+      if (builds[0].build !== 'Asyncify') builds.push({ build: 'Asyncify', server: asyncify });
 
-  console.log(`\nA program's own run time (its time report, ms, median of ${runs}): the page's worker by JSPI and by`);
-  console.log('Asyncify, Node.js and native; the ratios are of the JSPI page');
-  const head = ['program', 'page', 'asyncify', 'node', 'native', 'page/node', 'page/native'];
-  console.log(head.map((h, i) => (i ? h.padStart(12) : h.padEnd(8))).join(''));
-  const toNode = [], toNative = [];
-  for (const name of PROGRAMS) {
-    const path = new URL(`basic/${name}.bas`, import.meta.url).pathname;
-    const text = readFileSync(path, 'latin1');
-    const t = { page: [], asyncify: [], node: [], native: [] };
-    for (let i = 0; i < runs; i++) {
-      t.page.push((await timeRun(browser, jspi.url, text)).reportedMs);
-      t.asyncify.push((await timeRun(browser, asyncify.url, text)).reportedMs);
-      t.node.push(reportedBy(['node', nodeForm], path));
-      t.native.push(reportedBy([native], path));
+      const one = [];
+      for (let i = 0; i < 5; i++) one.push(await timeRun(engine, jspi.url, '10 A=1\n'));
+      console.log(`\n${name}: the page from a local server (median of 5), by ${builds[0].build}`);
+      console.log(`  load event            ${median(one.map((r) => r.loaded))} ms`);
+      console.log(`  first run of 10 A=1   ${median(one.map((r) => r.firstRun))} ms`);
+
+      console.log(`\n${name}: a program's own run time (its time report, ms, median of ${runs}) in the page and natively,`);
+      console.log('and the ratio page/native');
+      const widths = [8, 10, ...builds.flatMap(() => [12, 8])];
+      console.log(row(['program', 'native', ...builds.flatMap(({ build }) => [build, '/native'])], widths));
+      const ratios = builds.map(() => ({}));
+      for (const program of PROGRAMS) {
+        const path = new URL(`basic/${program}.bas`, import.meta.url).pathname;
+        const text = readFileSync(path, 'latin1');
+        const t = { native: [], page: builds.map(() => []) };
+        for (let i = 0; i < runs; i++) {
+          for (const [b, { server }] of builds.entries()) {
+            t.page[b].push((await timeRun(engine, server.url, text)).reportedMs);
+            t.native.push(reportedNatively(path));
+          }
+        }
+        const nativeMs = median(t.native);
+        const cells = [program, nativeMs];
+        for (const [b, times] of t.page.entries()) {
+          ratios[b][program] = median(times) / nativeMs;
+          cells.push(median(times), ratios[b][program].toFixed(2));
+        }
+        console.log(row(cells, widths));
+      }
+      for (const [b, { build }] of builds.entries()) {
+        const held = HELD.map((p) => ratios[b][p]);
+        const all = PROGRAMS.map((p) => ratios[b][p]);
+        summary.push([name, build, ...(held.length ? [Math.min(...held), Math.max(...held), geomean(held)] : [NaN, NaN, NaN]),
+          geomean(all)]);
+      }
+    } finally {
+      await engine.close();
     }
-    const m = Object.fromEntries(Object.entries(t).map(([k, v]) => [k, median(v)]));
-    toNode.push(m.page / m.node);
-    toNative.push(m.page / m.native);
-    console.log([name.padEnd(8), ...[m.page, m.asyncify, m.node, m.native].map((x) => String(x).padStart(12)),
-      (m.page / m.node).toFixed(2).padStart(12), (m.page / m.native).toFixed(2).padStart(12)].join(''));
   }
-  console.log(`${'geomean'.padEnd(56)}${geomean(toNode).toFixed(2).padStart(12)}${geomean(toNative).toFixed(2).padStart(12)}`);
-  console.log(`${'largest'.padEnd(56)}${Math.max(...toNode).toFixed(2).padStart(12)}${Math.max(...toNative).toFixed(2).padStart(12)}`);
+  console.log(`\nThe page against the native build (time reports): over ${HELD.join(', ')}, and the geometric mean`);
+  console.log(`over all ${PROGRAMS.length} programs`);
+  const widths = [10, 10, 8, 8, 10, 11];
+  console.log(row(['engine', 'build', 'least', 'most', 'geomean', `all ${PROGRAMS.length}`], widths));
+  for (const [engine, build, least, most, held, all] of summary) {
+    console.log(row([engine, build, ...[least, most, held, all].map((x) => (Number.isNaN(x) ? '-' : x.toFixed(2)))], widths));
+  }
 } finally {
-  await close();
   jspi.close();
   asyncify.close();
 }

@@ -1,5 +1,5 @@
 # Installing atbasic like any other program: the interpreter on the PATH, its
-# manual page, the README and the examples, and a desktop entry with a MIME
+# manual page, the README, the manual in docs/ and the examples, and a desktop entry with a MIME
 # type for *.bas files, so that opening one from a file manager runs it in a
 # terminal. `make install`, `make uninstall` and `make deb` drive these rules
 # through cmake --install with a prefix and DESTDIR.
@@ -8,6 +8,7 @@ include(GNUInstallDirs)
 install(TARGETS atbasic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
         PATTERN __pycache__ EXCLUDE PATTERN *.pyc EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/atbasic-mime.xml
@@ -15,10 +16,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/atbasic-mime.xml
 
 # The manual page and the desktop entry name the folders atbasic goes to,
 # which are known only when it is installed (cmake --install --prefix), so
-# they are written then, each install in a folder of its own.
+# they are written then, each install in a folder of its own: the manual page
+# from the one the build made with the words (manual.cmake).
 install(CODE "
   set(atbasic_version [[${ATBASIC_VERSION}]])
   set(atbasic_templates [[${PROJECT_SOURCE_DIR}/packaging]])
+  set(atbasic_manual [[${ATBASIC_MANUAL}.in]])
   set(atbasic_scripts [[${PROJECT_SOURCE_DIR}/scripts]])
   set(atbasic_work [[${CMAKE_CURRENT_BINARY_DIR}/install-work]])
   set(atbasic_bindir [[${CMAKE_INSTALL_BINDIR}]])
@@ -32,7 +35,10 @@ install(CODE [[
   set(ATBASIC_DOCDIR "${CMAKE_INSTALL_PREFIX}/${atbasic_docdir}")
   string(RANDOM LENGTH 12 atbasic_tag)
   set(atbasic_out "${atbasic_work}/${atbasic_tag}")
-  configure_file("${atbasic_templates}/atbasic.1.in" "${atbasic_out}/atbasic.1" @ONLY)
+  if(NOT EXISTS "${atbasic_manual}")
+    message(FATAL_ERROR "${atbasic_manual} is not made yet: build the target manual before installing")
+  endif()
+  configure_file("${atbasic_manual}" "${atbasic_out}/atbasic.1" @ONLY)
   configure_file("${atbasic_templates}/atbasic.desktop.in" "${atbasic_out}/atbasic.desktop" @ONLY)
   file(INSTALL "${atbasic_out}/atbasic.1" DESTINATION "${CMAKE_INSTALL_PREFIX}/${atbasic_mandir}/man1"
        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

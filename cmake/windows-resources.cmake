@@ -1,5 +1,5 @@
 # atbasic.exe's resources: the icon, drawn at build time by
-# packaging/windows/make_icon.py, and the version resource from VERSION.
+# packaging/make_icon.py, and the version resource from VERSION.
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -12,8 +12,8 @@ set(ATBASIC_VERSION_PATCH ${CMAKE_MATCH_3})
 
 set(ATBASIC_ICON ${CMAKE_CURRENT_BINARY_DIR}/atbasic.ico)
 add_custom_command(OUTPUT ${ATBASIC_ICON}
-  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/packaging/windows/make_icon.py ${ATBASIC_ICON}
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/make_icon.py
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/packaging/make_icon.py ${ATBASIC_ICON}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/make_icon.py
   COMMENT "Drawing atbasic.ico")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/atbasic.rc.in ${CMAKE_CURRENT_BINARY_DIR}/atbasic.rc @ONLY)
 # The version is read from VERSION when CMake runs: a new one reconfigures.

@@ -5,8 +5,8 @@
 #
 # VERSION (by default the VERSION file's) lets the tests build a later one.
 # wixl makes the package from the files scripts/windows-payload.sh puts
-# together (atbasic.exe, the README, the copyright and the checked-in
-# examples, listed by wixl-heat) and the exe's icon; msibuild then adds what
+# together (atbasic.exe, the README, the copyright, and the manual and the
+# checked-in examples, listed by wixl-heat) and the exe's icon; msibuild then adds what
 # wixl cannot write: the PATH entry, the search for the program that opens
 # .bas files already, and the condition that leaves it the default.
 set -euo pipefail
@@ -23,8 +23,11 @@ trap 'rm -rf "$work"' EXIT
 cp "$icon" "$work/atbasic.ico"
 (cd "$work" && find examples -type f | LC_ALL=C sort |
    wixl-heat --var var.Examples --directory-ref=EXAMPLES --component-group=Examples -p examples/ > examples.wxs)
+(cd "$work" && find docs -type f | LC_ALL=C sort |
+   wixl-heat --var var.Docs --directory-ref=DOCS --component-group=Docs -p docs/ > docs.wxs)
 (cd "$work" && wixl -a x64 -D Version="$version" -D Exe=atbasic.exe -D Icon=atbasic.ico -D Readme=README.txt \
-   -D Copyright=COPYRIGHT.txt -D Examples=examples -o atbasic.msi "$root/packaging/windows/atbasic.wxs" examples.wxs)
+   -D Copyright=COPYRIGHT.txt -D Examples=examples -D Docs=docs -o atbasic.msi \
+   "$root/packaging/windows/atbasic.wxs" examples.wxs docs.wxs)
 
 # RegLocator: root 0 is HKCR; type 2|16 reads the value raw, from the 64-bit view.
 # Environment: "=-*PATH" sets a system variable, taken back on removal; "[~];" appends.

@@ -21,7 +21,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 [ -f "$build/CMakeCache.txt" ] ||
   cmake -S "$root" --preset release -B "$build" >/dev/null
-cmake --build "$build" --target atbasic >/dev/null
+cmake --build "$build" --target atbasic manual >/dev/null
 DESTDIR="$scratch" cmake --install "$build" --prefix "$prefix" >/dev/null
 
 target="$destdir$prefix"

@@ -7,6 +7,7 @@
 #   atbasic.exe     the interpreter given
 #   README.txt      the README
 #   COPYRIGHT.txt   the copyright notice
+#   docs/           the manual, which the README leads to
 #   examples/       the checked-in examples
 set -euo pipefail
 exe=$(realpath "${1:?atbasic.exe}")
@@ -17,4 +18,4 @@ mkdir -p "$folder"
 cp "$exe" "$folder/atbasic.exe"
 cp "$root/README.md" "$folder/README.txt"
 cp "$root/packaging/windows/copyright.txt" "$folder/COPYRIGHT.txt"
-(cd "$root" && git ls-files -z examples | xargs -0 cp --parents -t "$folder")
+(cd "$root" && git ls-files -z docs examples | xargs -0 cp --parents -t "$folder")

@@ -15,6 +15,8 @@ export function pageApi({ starter, controls, opening, files, program, runner, re
     program: () => program.current(),
     screen: () => screenRows(term),
     state: () => runner.state,
+    // How the interpreter keeps a run's stack while it waits here: 'blocking', 'jspi' or 'asyncify'.
+    waits: () => runner.waitsBy(),
     pause: () => controls.pause(),
     step: () => controls.step(),
     resume: () => controls.resume(),

@@ -1,12 +1,13 @@
 // Assembles the site around the built interpreter: node web/assemble.mjs SITE PAGE_FACTS, where
 // SITE holds the interpreter's builds already and PAGE_FACTS is the built page_facts.js.
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { chmodSync, copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateRawSync } from 'node:zlib';
 import { build, transform } from 'esbuild';
-import { DEFAULT_PROGRAM_NAME, Msg, RunState } from './messages.js';
+import { DEFAULT_PROGRAM_NAME, Msg, RunState, WaitsBy } from './messages.js';
 
 const web = dirname(fileURLToPath(import.meta.url));
 const root = join(web, '..');
@@ -76,7 +77,7 @@ const factsModule = await import(`data:text/javascript,${encodeURIComponent(fact
 const { MEDIA_FILES, SOUND_FILES } = factsModule;
 copyFileSync(join(root, 'src/page/worker.js'), join(site, 'worker.js'));
 const workerFacts = {
-  Msg, RunState, DEFAULT_PROGRAM_NAME, PageCommands: factsModule.PAGE_COMMANDS,
+  Msg, RunState, WaitsBy, DEFAULT_PROGRAM_NAME, PageCommands: factsModule.PAGE_COMMANDS,
   MAX_BREAKPOINTS: factsModule.MAX_BREAKPOINTS, MAX_LINE_NUMBER: factsModule.MAX_LINE_NUMBER,
 };
 writeFileSync(join(site, 'worker-facts.js'),
@@ -84,6 +85,12 @@ writeFileSync(join(site, 'worker-facts.js'),
   + '// (facts.js): made by web/assemble.mjs.\n'
   + Object.entries(workerFacts).map(([name, value]) => `var ${name} = Object.freeze(${JSON.stringify(value)});\n`)
     .join(''));
+
+// The shared ring's reader for the worker, a classic script: the page's own module, made one.
+await build({
+  entryPoints: [join(web, 'shared-ring.js')], outfile: join(site, 'worker-ring.js'), bundle: true, format: 'iife',
+  globalName: 'atbasicRing', footer: { js: 'var SharedRing = atbasicRing.SharedRing;' }, logLevel: 'warning',
+});
 
 // A published game's player (publish-file.js fills it with a game): player.html with its style and
 // first script inlined, and its parts packed in as blocks (player-boot.js unpacks them): the
@@ -96,7 +103,7 @@ const style = await transform(['xterm/css/xterm.css', 'console.css', 'player.css
 const boot = await transform(readFileSync(join(web, 'player-boot.js'), 'utf8'), { minify: true, target: 'es5' });
 const PARTS = [
   ['player.js', 'text/javascript', Buffer.from(player.text)],
-  ...['worker.js', 'worker-facts.js', 'atbasic-page.js', 'atbasic-page-asyncify.js']
+  ...['worker.js', 'worker-facts.js', 'worker-ring.js', 'atbasic-page.js', 'atbasic-page-asyncify.js']
     .map((name) => [name, 'text/javascript', readFileSync(join(site, name))]),
   ...['atbasic-page.wasm', 'atbasic-page-asyncify.wasm'].map((name) => [name, 'application/wasm', readFileSync(join(site, name))]),
 ];
@@ -153,5 +160,40 @@ for (const [folder, name] of [
 }
 writeFileSync(join(into, 'index.json'), `${JSON.stringify(entries)}\n`);
 
-console.log(`assemble: ${pageFiles.length + 13} files and ${entries.length} examples into ${site}`
+// Installed like an app: the icon at the sizes the manifest names, and the manifest, with the
+// program files it opens.
+const ICONS = [192, 512];
+for (const size of ICONS) {
+  execFileSync('python3', [join(root, 'packaging/make_icon.py'), '--png', String(size), join(site, `icon-${size}.png`)]);
+}
+const extensions = factsModule.PROGRAM_EXTENSIONS.map((e) => `.${e}`);
+writeFileSync(join(site, 'manifest.webmanifest'), `${JSON.stringify({
+  name: 'atbasic',
+  short_name: 'atbasic',
+  description: 'Runs programs of a small line-numbered integer BASIC: games and tools that print, draw in colour, '
+    + 'read keys and play sounds and movies.',
+  start_url: './',
+  scope: './',
+  display: 'standalone',
+  background_color: '#f4f4f4',
+  theme_color: '#e4e4e4',
+  icons: ICONS.map((size) => ({ src: `icon-${size}.png`, sizes: `${size}x${size}`, type: 'image/png' })),
+  file_handlers: [{ action: './', accept: { 'text/plain': extensions, 'application/x-atbasic': extensions } }],
+}, null, 2)}\n`);
+
+// The service worker, with the build's name (made of every file's content) and its files: the
+// whole site, which it keeps for use offline.
+const filesIn = (dir) => readdirSync(dir).flatMap((name) => {
+  const path = join(dir, name);
+  return isDir(path) ? filesIn(path) : [relative(site, path).split('\\').join('/')];
+});
+const siteFiles = filesIn(site).filter((file) => file !== 'sw.js').sort();
+const hash = createHash('sha256');
+for (const file of siteFiles) hash.update(`${file}\0`).update(readFileSync(join(site, file)));
+const buildName = hash.digest('hex').slice(0, 16);
+writeFileSync(join(site, 'sw.js'), `const BUILD = '${buildName}';\n`
+  + `const FILES = ${JSON.stringify(['./', ...siteFiles.map((file) => `./${file}`)])};\n`
+  + readFileSync(join(web, 'sw.js'), 'utf8'));
+
+console.log(`assemble: build ${buildName}, ${siteFiles.length + 1} files with ${entries.length} examples, into ${site}`
   + ` (${basename(pageFacts)} gave facts.js)`);

@@ -5,6 +5,7 @@ import { ProgramEditor } from './editor.js';
 import { ErrorLink } from './error-link.js';
 import { MediaFiles } from './files.js';
 import { fitTerminal, foldSections } from './layout.js';
+import { keepOffline } from './offline.js';
 import { Msg, RunState } from './messages.js';
 import { Opening } from './opening.js';
 import { WatchPanel } from './panel.js';
@@ -15,7 +16,7 @@ import { RunKeys } from './run-keys.js';
 import { RunRecord } from './run-record.js';
 import { documentStage } from './run-stage.js';
 import { RunStarter } from './run-starter.js';
-import { Runner } from './runner.js';
+import { Runner, waitsForPage } from './runner.js';
 import { ShareBar } from './share-bar.js';
 import { StatusLine } from './status-line.js';
 import { FONT_SIZE, createTerminal, focusForProgram } from './terminal.js';
@@ -67,7 +68,9 @@ runner = new Runner({
     record.failed(error);
     errorLink.expectReport();
   },
-});
+  fellBack: (why) => status.say(`The interpreter could not run blocking on shared memory here (${why}):`
+    + ' it runs the slower way, waiting through the browser.', 'error'),
+}, { waits: waitsForPage() });
 
 const starter = new RunStarter({ runner, program, files, editor, panel, record, errorLink, stage });
 const controls = new RunControls(
@@ -119,5 +122,10 @@ showState(RunState.idle);
 term.write('\x1b[90mWrite a program or open one, then press Run.\x1b[0m\r\n');
 runner.prepare();
 opening.openLink();
+opening.takeLaunches();
+window.addEventListener('load', () => keepOffline({
+  say: (text) => status.add(text),
+  untouched: () => runner.state === RunState.idle && !program.editedByUser,
+}));
 
 window.atbasic = pageApi({ starter, controls, opening, files, program, runner, record, term, editor, sound, publisher });

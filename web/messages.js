@@ -9,13 +9,18 @@ export const RunState = Object.freeze({
   idle: 'idle', running: 'running', input: 'input', paused: 'paused', ended: 'ended',
 });
 
+// How a worker's waits keep the run's stack (worker.js): the page asks for one (?waits= in the
+// worker's address), and the worker says in ready which it took.
+export const WaitsBy = Object.freeze({ blocking: 'blocking', jspi: 'jspi', asyncify: 'asyncify' });
+
 // The name of a program that has none of its own (one typed in, or a link's).
 export const DEFAULT_PROGRAM_NAME = 'program.bas';
 
 // From the page to the worker.
 const TO_WORKER = {
-  start: ['program', 'name', 'breakpoints'],  // the program file's bytes (a Uint8Array), its name and the
-                               // line numbers to stop at; one per worker
+  start: ['program', 'name', 'breakpoints', 'shared?'],  // the program file's bytes (a Uint8Array), its name
+                               // and the line numbers to stop at; one per worker. shared: for a worker that
+                               // blocks, the memory of the ring (shared-ring.js) that carries every later message
   key: ['scan', 'down'],       // the key of that scan code went down (down true) or came up
   keysUp: [],                  // every key is up: the page lost the focus or was hidden
   data: ['text'],              // text typed into the terminal, kept while a line is read
@@ -29,7 +34,7 @@ const TO_WORKER = {
 
 // From the worker to the page.
 const TO_PAGE = {
-  ready: [],                   // the interpreter is loaded: start may come
+  ready: ['waits'],            // the interpreter is loaded, its waits kept by WaitsBy[waits]: start may come
   state: ['state'],            // the run: RunState.running, or RunState.input while it waits for a typed line
   out: ['text'],               // output for the terminal, acknowledged once shown
   log: ['text'],               // a line the command line would print on its standard streams

@@ -96,6 +96,16 @@ export class Opening {
     }
   }
 
+  // Program files the system opens with the page once it is installed as an app (the manifest's
+  // file handlers), where the browser hands them over.
+  takeLaunches() {
+    if (!('launchQueue' in window)) return;
+    window.launchQueue.setConsumer(async (params) => {
+      const [handle] = params.files ?? [];
+      if (handle) this.openFile(await handle.getFile());
+    });
+  }
+
   // The program and the key pad of the page's link (#code=...&keys=...), if it names them.
   async openLink() {
     const unknown = this.hooks.choosePad(keysFromFragment(location.hash));

@@ -53,7 +53,7 @@ export function start(game) {
     view: () => {},
     resumed: () => {},
     runError: () => {},
-  }, game.workerUrl);
+  }, { workerUrl: game.workerUrl });
 
   const play = async () => {
     stage.open();
@@ -103,6 +103,8 @@ export function start(game) {
     stop,
     screen: () => screenRows(term),
     state: () => runner.state,
+    // How the interpreter keeps a run's stack while it waits here: 'jspi' or 'asyncify'.
+    waits: () => runner.waitsBy(),
     files: () => [...files.keys()],
     name: game.name,
     program: () => game.program.slice(),

@@ -31,10 +31,14 @@ export class ProgramSource {
     this.bytes = new Uint8Array(0);
     this.encoding = 'utf-8';
     this.name = DEFAULT_PROGRAM_NAME;
+    this.editedByUser = false;  // the text was changed by hand since the page opened
   }
 
   // Any edit makes the text the program; until then the opened bytes are, exactly.
-  edited() { this.bytes = null; }
+  edited() {
+    this.bytes = null;
+    this.editedByUser = true;
+  }
 
   load(bytes, name = DEFAULT_PROGRAM_NAME) {
     this.bytes = bytes;

@@ -1,33 +1,58 @@
 // The interpreter's worker: one per run, started ahead of time, ended at once by Stop.
-import { Msg, RunState } from './messages.js';
+import { Msg, RunState, WaitsBy } from './messages.js';
+import { SharedRing } from './shared-ring.js';
+
+// How this page's workers should keep a run's stack while it waits: as its address asks
+// (?waits=blocking, jspi or asyncify), else blocking where the page is cross-origin isolated, else
+// as each worker finds best (null).
+export function waitsForPage(search = location.search) {
+  const asked = new URLSearchParams(search).get('waits');
+  if (Object.hasOwn(WaitsBy, asked ?? '')) return asked;
+  const canBlock = globalThis.crossOriginIsolated === true && typeof SharedArrayBuffer === 'function';
+  return canBlock ? WaitsBy.blocking : null;
+}
 
 export class Runner {
   // handlers: out(text), log(text), state(name), sound(msg), media(msg), message(msg), ended(), failed(text),
-  // paused(view), view(view), resumed(), runError({kind, line, index, column})
-  constructor(handlers, workerUrl = 'worker.js') {
+  // paused(view), view(view), resumed(), runError({kind, line, index, column}), fellBack(text) when workers
+  // cannot block here after all. waits: what to ask the workers for (WaitsBy, or null: nothing, as for a
+  // worker made from a Blob, whose address takes no query).
+  constructor(handlers, { workerUrl = 'worker.js', waits = null } = {}) {
     this.handlers = handlers;
     this.workerUrl = workerUrl;
+    this.waits = waits;
     this.state = RunState.idle;
     this.current = null; // the worker of the current run, or of the last run
     this.spare = null;   // a worker loading for the next run
   }
 
-  // A fresh worker, with a promise that settles once its wasm is loaded.
+  // A fresh worker, with a promise that settles once its wasm is loaded. Blocking, the page's
+  // messages go to it through a ring in memory they share.
   spawn() {
-    const worker = new Worker(this.workerUrl);
+    const asked = this.waits;
+    const worker = new Worker(asked ? `${this.workerUrl}?waits=${asked}` : this.workerUrl);
     let settle;
     const ready = new Promise((resolve, reject) => { settle = { resolve, reject }; });
     ready.catch(() => {});
-    const entry = { worker, ready };
+    const entry = { worker, ready, waits: null, ring: null };
     worker.onmessage = (e) => this.receive(entry, e.data, settle);
     worker.onerror = (e) => {
       entry.failed = true;
       const text = `the interpreter failed: ${e.message || 'its script could not be loaded'}`;
       settle.reject(new Error(text));
+      // A worker that could not start blocking: the next ones wait the other way.
+      if (asked === WaitsBy.blocking && this.waits === WaitsBy.blocking) {
+        this.waits = null;
+        this.handlers.fellBack?.(text);
+      }
       if (this.current === entry && this.active()) this.finish(text);
     };
     return entry;
   }
+
+  // How the workers keep a run's stack while it waits (WaitsBy): the current one's, else the spare's
+  // once it is loaded; null before either says.
+  waitsBy() { return this.current?.waits ?? this.spare?.waits ?? null; }
 
   // A spare that failed to load is replaced, so a passing fault does not stick.
   prepare() {
@@ -57,11 +82,15 @@ export class Runner {
     if (this.current !== entry || !this.active()) throw new Error('the run was stopped before it started');
     // The cells first, so that a stop at the first statement shows them.
     entry.worker.postMessage({ type: Msg.cells, from: cells[0], count: cells[1] });
-    entry.worker.postMessage({ type: Msg.start, program, name, breakpoints });
+    const start = { type: Msg.start, program, name, breakpoints };
+    if (entry.ring) start.shared = entry.ring.memory;
+    entry.worker.postMessage(start);
   }
 
   send(msg) {
-    if (this.current && this.active()) this.current.worker.postMessage(msg);
+    if (!this.current || !this.active()) return;
+    if (this.current.ring) this.current.ring.send(msg);
+    else this.current.worker.postMessage(msg);
   }
 
   setState(state) {
@@ -108,7 +137,12 @@ export class Runner {
 
   receive(entry, msg, settle) {
     if (!msg || typeof msg !== 'object') return;
-    if (msg.type === Msg.ready) { settle.resolve(); return; }
+    if (msg.type === Msg.ready) {
+      entry.waits = msg.waits;
+      if (msg.waits === WaitsBy.blocking) entry.ring = new SharedRing();
+      settle.resolve();
+      return;
+    }
     // A worker ended by Stop may still have messages on their way: they are dropped.
     if (entry !== this.current || !this.active()) return;
     switch (msg.type) {

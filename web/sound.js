@@ -128,7 +128,9 @@ export class SoundSlots {
   // BEL: a short beep.
   beep() {
     if (!this.ctx) return;
-    const t = this.ctx.currentTime;
+    // Begun a little ahead: on a busy machine the sound is rendered past currentTime, which cut
+    // the beep, or all of it (WebKit).
+    const t = this.ctx.currentTime + 0.1;
     const osc = this.ctx.createOscillator();
     const gain = this.ctx.createGain();
     osc.frequency.value = 880;

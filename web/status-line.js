@@ -20,6 +20,11 @@ export class StatusLine {
     this.element.className = kind;
   }
 
+  // Said after what the line says now, as a word on the side.
+  add(text) {
+    this.element.textContent = `${this.element.textContent} ${text}`.trim();
+  }
+
   // The run's state, after the error that ended it ({kind, line, index}, or null); byPad: a line is
   // typed with the key pad's keyboard.
   sayState(state, error, byPad) {

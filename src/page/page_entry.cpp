@@ -31,7 +31,7 @@ EMSCRIPTEN_KEEPALIVE void atb_page_start(const char* name)
     // On the heap while the worker holds it: its stack may be dropped at any error.
     auto* run = new atb::PageRun(name);
     if (run->load()) {
-        atb_page_run_began(run);
+        atb_page_run_began(run, &run->interpreter().jumpsLeft);
         atb::runProgram(run->interpreter());
     }
     delete run;  // the page learns that the run is over

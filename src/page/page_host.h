@@ -81,8 +81,10 @@ void atb_page_resumed(void);
 // number (0: none) and place in the file, and the column of the line as
 // written where reading stopped.
 void atb_page_run_error(const char* word, int number, int index, int column);
-// The run begins: the worker keeps it, to ask for its error report.
-void atb_page_run_began(void* run);
+// The run begins: the worker keeps it, to ask for its error report, and the
+// count of the run's jumps before its host's next turn, which it makes 1 when
+// the debugger is asked something, so the run's next jump takes the request.
+void atb_page_run_began(void* run, uint64_t* jumpsLeft);
 // An error of the run: the worker drops the run's whole stack (this never
 // returns) and asks for the report of the error from a fresh start.
 void atb_page_abandon_run(int kind);

@@ -2,13 +2,15 @@
 // emscripten: the page worker's link (self.atbasicLink, made by worker.js),
 // and messages to the page, of the types Msg (web/messages.js) names.
 mergeInto(LibraryManager.library, {
-  // The waits (page_host.h). Built for JSPI, each gives the engine a promise
-  // to wait for with the run's stack kept (worker.js makes these imports
-  // suspending); built with Asyncify, the stack is unwound until wakeUp.
+  // The waits (page_host.h). Built with Asyncify, the stack is unwound until
+  // wakeUp; built without, a wait blocks the worker where it runs blocking,
+  // or else gives the engine a promise to wait for with the run's stack kept
+  // (worker.js makes these imports suspending).
   $atbWait: function (start) {
 #if ASYNCIFY
     Asyncify.handleSleep(function (wakeUp) { start(function () { wakeUp(); }); });
 #else
+    if (self.atbasicLink.blocking) return self.atbasicLink.block(start);
     return new Promise(function (resolve) { start(function () { resolve(); }); });
 #endif
   },
@@ -130,8 +132,12 @@ mergeInto(LibraryManager.library, {
     self.atbasicLink.post({ type: Msg.runError, kind: UTF8ToString(word), line: number, index: index, column: column });
   },
 
-  atb_page_run_began: function (run) {
+  atb_page_run_began: function (run, jumpsLeft) {
     self.atbasicLink.run = run;
+    self.atbasicLink.turnSoon = function () {
+      HEAPU32[jumpsLeft >> 2] = 1;
+      HEAPU32[(jumpsLeft >> 2) + 1] = 0;
+    };
   },
 
   atb_page_abandon_run: function (kind) {

@@ -14,7 +14,22 @@ function siteFile(name) {
   return Object.prototype.hasOwnProperty.call(siteFiles, name) ? siteFiles[name] : name;
 }
 
-importScripts(siteFile('worker-facts.js'));
+importScripts(siteFile('worker-facts.js'), siteFile('worker-ring.js'));
+
+// How the run's waits keep its stack, as the page asks (?waits= in this script's address) where
+// this browser can: 'blocking', the worker blocked in Atomics.wait, the page's messages coming
+// through memory they share (a cross-origin isolated page); 'jspi', the engine keeping the stack
+// while the worker takes its messages (JavaScript Promise Integration); 'asyncify', the build
+// that unwinds and rewinds the stack itself, wherever neither is there.
+var waits = (function () {
+  var asked = new URLSearchParams(self.location.search).get('waits');
+  var canBlock = self.crossOriginIsolated === true && typeof SharedArrayBuffer === 'function' &&
+    typeof Atomics === 'object' && typeof Atomics.wait === 'function';
+  var jspi = typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
+  if (asked === WaitsBy.blocking && canBlock) return WaitsBy.blocking;
+  if (asked !== WaitsBy.asyncify && jspi) return WaitsBy.jspi;
+  return WaitsBy.asyncify;
+})();
 
 var MaxTypedBytes = 1 << 16;
 // Characters sent to the page and not yet shown, beyond which the program waits.
@@ -38,6 +53,12 @@ var atbasicLink = (self.atbasicLink = {
   encoder: new TextEncoder(),
   wakeChannel: new MessageChannel(),
   wakeQueue: [],
+  // Blocking: the page's messages come through this ring (SharedRing of worker-ring.js), and a
+  // pause ends at wakeAt (performance.now()), when timerWaiter is called.
+  blocking: waits === WaitsBy.blocking,
+  ring: null,
+  wakeAt: 0,
+  timerWaiter: null,
 
   post: function (message) {
     self.postMessage(message);
@@ -68,8 +89,12 @@ var atbasicLink = (self.atbasicLink = {
 
   // A zero pause is a round through the worker's message queue, never clamped
   // the way nested timers are; messages from the page queued before it run first.
+  // Blocking, the page's messages are taken at once and a pause ends on time.
   pause: function (ms, wakeUp) {
-    if (ms > 0) {
+    if (this.blocking) {
+      this.wakeAt = performance.now() + Math.max(0, ms);
+      this.timerWaiter = wakeUp;
+    } else if (ms > 0) {
       setTimeout(wakeUp, ms);
     } else {
       this.wakeQueue.push(wakeUp);
@@ -86,6 +111,7 @@ var atbasicLink = (self.atbasicLink = {
   },
 
   takeTyped: function (room) {
+    this.takeMessages();
     var parts = [], size = 0;
     while (this.typed.length && size + this.typed[0].length <= room) {
       var chunk = this.typed.shift();
@@ -121,6 +147,7 @@ var atbasicLink = (self.atbasicLink = {
 
   // The oldest reports, at most `most` of them, as one list of numbers.
   takeKeys: function (most) {
+    this.takeMessages();
     return this.keyReports.splice(0, 3 * Math.min(most, this.keyReports.length / 3));
   },
 
@@ -142,7 +169,10 @@ var atbasicLink = (self.atbasicLink = {
   cells: null,
   requestWaiter: null,
 
+  // A request reaches a run that waits most of its time (WAIT in a game's loop) at its next jump.
+  turnSoon: null,
   request: function () {
+    if (this.turnSoon) this.turnSoon();
     var waiter = this.requestWaiter;
     this.requestWaiter = null;
     if (waiter) waiter();
@@ -163,14 +193,17 @@ var atbasicLink = (self.atbasicLink = {
     this.request();
   },
   takeCommand: function () {
+    this.takeMessages();
     return this.commands.length ? this.commands.shift() : 0;
   },
   takeBreakpoints: function () {
+    this.takeMessages();
     var lines = this.breakpoints;
     this.breakpoints = null;
     return lines;
   },
   takeCells: function () {
+    this.takeMessages();
     var cells = this.cells;
     this.cells = null;
     return cells;
@@ -178,6 +211,31 @@ var atbasicLink = (self.atbasicLink = {
   whenRequested: function (wakeUp) {
     if (this.commands.length || this.breakpoints || this.cells) wakeUp();
     else this.requestWaiter = wakeUp;
+  },
+
+  // Blocking: the messages the page wrote since the last look, handled now. A message that found
+  // no room may have been a key's release: every key is then up.
+  takeMessages: function () {
+    if (this.ring && this.ring.take(receive)) this.allKeysUp();
+  },
+
+  // Blocking: a wait that start(wakeUp) begins, over once wakeUp is called by a message of the
+  // page taken meanwhile, or by the end of a pause.
+  block: function (start) {
+    var woken = false;
+    this.timerWaiter = null;
+    start(function () { woken = true; });
+    for (;;) {
+      var signal = this.ring.signal();
+      this.takeMessages();
+      if (!woken && this.timerWaiter && performance.now() >= this.wakeAt) {
+        var timer = this.timerWaiter;
+        this.timerWaiter = null;
+        timer();
+      }
+      if (woken) return;
+      this.ring.waitAfter(signal, this.timerWaiter ? Math.max(0, this.wakeAt - performance.now()) : Infinity);
+    }
   },
 });
 
@@ -195,10 +253,6 @@ function AbandonedRun(kind) {
 atbasicLink.abandonRun = function (kind) {
   throw new AbandonedRun(kind);
 };
-
-// The interpreter's waits keep its stack through JavaScript Promise
-// Integration where the browser has it; elsewhere a build with Asyncify does.
-var jspi = typeof WebAssembly.Suspending === 'function' && typeof WebAssembly.promising === 'function';
 
 // Under JSPI the imports that wait (named atb_page_wait_*) suspend the run
 // until the promise they give settles. (Two module names may share one
@@ -236,12 +290,14 @@ function instantiateWithSuspendingWaits(imports, receiveInstance) {
 
 // Calls one of the interpreter's entries (numbers for arguments), which may
 // wait any number of times; settles once it has returned for good, or failed.
+// Blocking, it returns only then.
 function callRun(entry, args) {
   return new Promise(function (resolve, reject) {
     try {
-      var done = jspi
-        ? WebAssembly.promising(Module.asm[entry]).apply(null, args)
-        : Module.ccall(entry, null, args.map(function () { return 'number'; }), args, { async: true });
+      var done;
+      if (waits === WaitsBy.blocking) done = Module.asm[entry].apply(null, args);
+      else if (waits === WaitsBy.jspi) done = WebAssembly.promising(Module.asm[entry]).apply(null, args);
+      else done = Module.ccall(entry, null, args.map(function () { return 'number'; }), args, { async: true });
       Promise.resolve(done).then(resolve, reject);
     } catch (e) {
       reject(e);
@@ -264,6 +320,12 @@ function start(message) {
   started = true;
   var program = message.program instanceof Uint8Array ? message.program : new Uint8Array(0);
   var name = programName(message.name);
+  if (atbasicLink.blocking) {
+    // The page's messages come through this memory from now on.
+    if (!(message.shared instanceof SharedArrayBuffer)) throw new Error('a blocking run needs the page\'s shared memory');
+    atbasicLink.ring = new SharedRing(message.shared);
+    atbasicLink.takeMessages();
+  }
   atbasicLink.setBreakpoints(message.breakpoints || []);
   var FS = Module.FS;
   FS.mkdir('/atbasic');
@@ -281,8 +343,9 @@ function start(message) {
   });
 }
 
-self.onmessage = function (event) {
-  var m = event.data || {};
+// A message of the page, posted or (blocking) taken from the shared ring.
+function receive(m) {
+  m = m || {};
   switch (m.type) {
     case Msg.key: atbasicLink.key(m.scan, m.down); break;
     case Msg.keysUp: atbasicLink.allKeysUp(); break;
@@ -298,19 +361,22 @@ self.onmessage = function (event) {
       else pendingStart = m;
       break;
   }
-};
+}
+
+self.onmessage = function (event) { receive(event.data); };
 
 var Module = {
   noInitialRun: true,
   locateFile: siteFile,
-  instantiateWasm: jspi ? instantiateWithSuspendingWaits : undefined,
+  instantiateWasm: waits === WaitsBy.jspi ? instantiateWithSuspendingWaits : undefined,
   print: function (text) { atbasicLink.post({ type: Msg.log, text: text }); },
   printErr: function (text) { atbasicLink.post({ type: Msg.log, text: text }); },
   onRuntimeInitialized: function () {
     runtimeReady = true;
-    atbasicLink.post({ type: Msg.ready });
+    atbasicLink.post({ type: Msg.ready, waits: waits });
     if (pendingStart) start(pendingStart);
   },
 };
 
-importScripts(siteFile(jspi ? 'atbasic-page.js' : 'atbasic-page-asyncify.js'));
+// Blocking, the imports that wait just block: the build without Asyncify, its waits not suspending.
+importScripts(siteFile(waits === WaitsBy.asyncify ? 'atbasic-page-asyncify.js' : 'atbasic-page.js'));

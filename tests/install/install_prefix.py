@@ -7,7 +7,8 @@ real, and make uninstall from it:
 Installing indexes the MIME type and the desktop entry in the prefix at
 once, so GLib (what GNOME's and most file managers ask) finds the type of a
 .bas file and atbasic as the program that opens it; uninstalling takes
-atbasic back out of those indexes too."""
+atbasic back out of those indexes too. The manual page names the folders of
+that prefix, not those the build was configured for."""
 import os
 import sys
 import subprocess
@@ -41,6 +42,12 @@ def main():
         if p.returncode != 0:
             return r.finish()
         installed = files_under(prefix)
+        # The build made the page for its configured prefix; the install names this one.
+        with open(os.path.join(prefix, "share/man/man1/atbasic.1"), encoding="utf-8") as f:
+            page = f.read()
+        r.check("the manual page names the manual under this prefix",
+                os.path.join(prefix, "share/doc/atbasic/docs/") in page and "/usr/local/" not in page,
+                [line for line in page.splitlines() if "share/doc" in line])
         r.check("the MIME database of the prefix is rebuilt",
                 "share/mime/mime.cache" in installed, sorted(installed))
         cache = os.path.join(share, "applications/mimeinfo.cache")

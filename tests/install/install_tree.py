@@ -4,10 +4,11 @@ a user with a staging folder runs them:
 
     install_tree.py SOURCE_DIR BUILD_DIR
 
-The installed tree holds the program, its manual page, the README and the
-examples, a valid desktop entry and the MIME type, and nothing else; the
-installed atbasic runs programs from another folder with the source and
-build trees out of reach; the manual page renders and names what it must;
+The installed tree holds the program, its manual page, the README, the
+manual in docs/ and the examples, a valid desktop entry and the MIME type,
+and nothing else; the installed atbasic runs programs from another folder
+with the source and build trees out of reach; the manual page renders and
+names what it must;
 a file manager's MIME lookup maps *.bas in any case to the desktop entry;
 and make uninstall takes away exactly what was installed."""
 import os
@@ -28,13 +29,14 @@ def expected_files(source):
              "share/mime/packages/atbasic.xml", "share/doc/atbasic/README.md"}
     files.update(os.path.join("share/doc/atbasic/examples", f)
                  for f in source_files(os.path.join(source, "examples")))
+    files.update(os.path.join("share/doc/atbasic/docs", f) for f in source_files(os.path.join(source, "docs")))
     return files
 
 
 def check_tree(r, source, top):
     got = files_under(top)
     want = expected_files(source)
-    r.check("the tree holds exactly the program, manual, docs, examples, desktop entry and MIME type",
+    r.check("the tree holds exactly the program, manual page, docs, examples, desktop entry and MIME type",
             got == want, "missing %s, extra %s" % (sorted(want - got), sorted(got - want)))
     exe = os.path.join(top, "bin/atbasic")
     r.check("bin/atbasic is executable by everyone", os.access(exe, os.X_OK) and
@@ -99,8 +101,10 @@ def check_manual(r, source, top):
             w.stdout + w.stderr)
     r.check("the page's footer gives the version", re.search(r"^atbasic %s\s" % re.escape(version(source)),
                                                              text, re.M) is not None, text[-200:])
-    r.check("the page points at the installed README",
-            os.path.join(PREFIX, "share/doc/atbasic/README.md") in text)
+    r.check("the page points at the installed README and manual",
+            os.path.join(PREFIX, "share/doc/atbasic/README.md") in text and
+            os.path.join(PREFIX, "share/doc/atbasic/docs/") in text)
+    r.check("the page describes the words", re.search(r"^ {7}PICK\(n\)$", text, re.M) is not None, text[:2000])
     section = text.split("\nENVIRONMENT\n", 1)[-1].split("\nEXIT STATUS\n", 1)[0]
     missing = sorted(v for v in environment_read_by(source) if v not in section)
     r.check("the page's ENVIRONMENT names every variable the sources read", not missing,

@@ -4,9 +4,10 @@ import assert from 'node:assert/strict';
 import {
   assertStillWorks, editorText, openPage, run, screen, sleep, state, waitForScreen, waitForState, withoutJspi,
 } from './lib/browser.mjs';
+import { EVERY_ENGINE, PUPPETEER_ENGINES } from './lib/engines.mjs';
 
 const inspect = (page) => page.evaluate(() => window.atbasic.inspect());
-const statusText = (page) => page.$eval('#status', (e) => e.textContent);
+const statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
 
 async function load(page, program) {
   await page.evaluate((p) => window.atbasic.load(typeof p === 'string' ? p : new Uint8Array(p)), program);
@@ -244,10 +245,12 @@ export const tests = [
   },
   {
     name: 'Step goes one statement at a time round a FOR loop, into a GOSUB and back, highlighting each',
+    engines: EVERY_ENGINE,
     run: ({ page }) => stepRoundLoopAndGosub(page),
   },
   {
     name: 'Pause stops a runaway loop at once, Step and Continue go on with it, the page answers throughout, Stop ends it',
+    engines: EVERY_ENGINE,
     async run({ page }) {
       const counted = await pauseRunaway(page);
       // The page answers while the loop runs: the editor takes typing.
@@ -267,7 +270,32 @@ export const tests = [
     },
   },
   {
+    name: 'a program that waits most of its time stops at once for Pause and for a breakpoint set while it runs',
+    async run({ page }) {
+      // Ten jumps a second: thousands of them would take minutes.
+      await load(page, '10 X=WAIT(100)\n20 N=N+1\n30 GOTO 10\n');
+      await page.click('#run');
+      await waitForState(page, 'running');
+      await sleep(300);
+      await page.click('#pause');
+      await waitForState(page, 'paused', 3000);
+      assert.equal(await page.evaluate(() => window.atbasic.breakpoints([20])).then((l) => l.join()), '20');
+      await resume(page);
+      await waitForState(page, 'paused', 3000);
+      assert.equal((await inspect(page)).line, 20);
+      await page.evaluate(() => window.atbasic.breakpoints([]));
+      await resume(page);
+      await sleep(300);
+      assert.equal(await page.evaluate(() => window.atbasic.breakpoints([30])).then((l) => l.join()), '30');
+      await waitForState(page, 'paused', 3000);
+      assert.equal((await inspect(page)).line, 30);
+      await page.click('#stop');
+      await waitForState(page, 'ended');
+    },
+  },
+  {
     name: 'time spent paused counts neither in TIME nor in the time report',
+    engines: EVERY_ENGINE,
     async run({ page }) {
       await load(page, '10 T=TIME\n20 PRINT "RAN"TIME-T\n');
       await runToBreakpoint(page, [20]);
@@ -282,7 +310,8 @@ export const tests = [
     },
   },
   {
-    name: 'an error report marks its line and point with its kind; a click on the report or the mark shows it',
+    name: 'an error report marks its line and point with its kind',
+    engines: EVERY_ENGINE,
     async run({ page, shot }) {
       for (const c of ERRORS) {
         await run(page, c.program);
@@ -294,7 +323,16 @@ export const tests = [
         assert.match(await statusText(page), new RegExp(`^${c.kind.replace('?', '\\?')} in line `), c.what);
       }
       await shot(page, 'debugger-error-nul');
-
+      // A click on the mark shows its point in the editor.
+      await page.evaluate(() => window.atbasic.editor.dispatch({ selection: { anchor: 0 } }));
+      await page.click('.cm-bas-error-mark');
+      const c = ERRORS.at(-1);
+      assert.deepEqual(await cursor(page), { line: c.editorLine, ch: c.ch, focused: true });
+    },
+  },
+  {
+    name: 'a click on an error report or its mark shows it; the mark follows edits',
+    async run({ page, shot }) {
       await run(page, ERRORS[0].program);
       await waitForScreen(page, 'Press return');
       await shot(page, 'debugger-error');
@@ -384,6 +422,7 @@ export const tests = [
   },
   {
     name: 'a program edited while paused: the run goes on with the text it began with, its marks follow the edits',
+    engines: EVERY_ENGINE,
     async run({ page }) {
       await load(page, '10 PRINT "ONE"\n20 PRINT "TWO"\n30 PRINT "THREE"\n40 PRINT "FOUR"\n');
       await runToBreakpoint(page, [20]);
@@ -436,6 +475,7 @@ export const tests = [
   },
   {
     name: 'the debugger by Asyncify, in a browser without JSPI: Step, Pause of a runaway loop, Stop, an error marked',
+    engines: PUPPETEER_ENGINES,
     timeout: 120000,
     async run({ browser, site }) {
       await withoutJspi(browser, site, async (page) => {

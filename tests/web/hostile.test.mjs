@@ -94,6 +94,27 @@ export const tests = [
     },
   },
   {
+    name: 'a worker that cannot start blocking gives way to one that waits through the browser, and the page says so',
+    async run({ browser, site }) {
+      const server = await serve(site, { hidden: ['/worker.js?waits=blocking'] });
+      const page = await openPage(browser, server.url);
+      try {
+        await page.waitForFunction(() => document.getElementById('status').className === 'error', { timeout: 10000 });
+        assert.match(await page.$eval('#status', (e) => e.textContent), /could not run blocking .* the slower way/);
+        await page.evaluate(() => window.atbasic.run('10 PRINT "FELL BACK"\n'));
+        await waitForScreen(page, 'FELL BACK');
+        assert.equal(await page.evaluate(() => window.atbasic.waits()), 'jspi');
+        await waitForState(page, 'input');
+        await page.keyboard.press('Enter');
+        await waitForState(page, 'ended');
+        assert.deepEqual(page.errors, []);
+      } finally {
+        await page.close();
+        server.close();
+      }
+    },
+  },
+  {
     name: 'a program file larger than 64 MB is refused with a message',
     async run({ page }) {
       const file = tempFile('huge.bas', Buffer.alloc(0));

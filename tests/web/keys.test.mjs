@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { editorText, run, sleep, waitForScreen, waitForState } from './lib/browser.mjs';
+import { EVERY_ENGINE } from './lib/engines.mjs';
 
 // keys.bas shows "K" and VKEY of: 16 (left Shift), 17 (Ctrl), 38 (Up), 65 (A), 123 (F12).
 const program = readFileSync(new URL('fixtures/keys.bas', import.meta.url), 'latin1');
@@ -27,6 +28,7 @@ const HELD = [
 export const tests = [
   {
     name: 'a held key reads as held for two seconds, through auto-repeat, and comes up on release',
+    engines: EVERY_ENGINE,
     timeout: 90000,
     async run({ page }) {
       await startPolling(page);
@@ -48,6 +50,8 @@ export const tests = [
   },
   {
     name: 'VKEY(16) is the left Shift only; several keys read at once',
+    // Chromium only: through WebDriver, Firefox takes the second Shift down for the first one's
+    // auto-repeat, and WebKitWebDriver hangs on it.
     async run({ page }) {
       await startPolling(page);
       await page.keyboard.down('ShiftRight');
@@ -65,6 +69,7 @@ export const tests = [
   },
   {
     name: 'a quick tap is seen by each of several VKEYs in turn, and by WAIT(0)',
+    engines: EVERY_ENGINE,
     async run({ page }) {
       // Each VKEY takes a snapshot of its own: a tap must outlast the looks
       // at other keys before the one at Esc.
@@ -89,6 +94,7 @@ export const tests = [
     }],
   ].map(([when, lose]) => ({
     name: `every held key comes up when ${when}`,
+    engines: EVERY_ENGINE,
     async run({ page }) {
       await startPolling(page);
       await page.keyboard.down('ShiftLeft');
@@ -105,6 +111,7 @@ export const tests = [
   })),
   {
     name: 'keys a program polls do not scroll or navigate while it runs; the page is usable when idle',
+    engines: EVERY_ENGINE,
     async run({ page }) {
       await page.evaluate(() => {
         window.__prevented = {};

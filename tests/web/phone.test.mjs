@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { deflateRawSync } from 'node:zlib';
 import { editorText, openPage, run, screen, sleep, state, waitForScreen, waitForState } from './lib/browser.mjs';
+import { EVERY_ENGINE } from './lib/engines.mjs';
 
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const SIDEWAYS = { ...PHONE, width: 844, height: 390 };
@@ -172,6 +173,22 @@ export const tests = [
       assert.ok(open.editor.width > 300 && open.editor.right <= open.innerWidth, `the editor opened: ${JSON.stringify(open.editor)}`);
       assert.ok(open.scrollWidth <= open.innerWidth, 'no sideways scrolling with the editor open');
       assert.equal(await page.$eval('#program .fold', (e) => e.getAttribute('aria-expanded')), 'true');
+      await page.evaluate(() => window.atbasic.stop());
+    },
+  },
+  {
+    name: 'at a phone\'s width (390 px), with or without touch: no sideways scrolling, all 80 columns on view',
+    engines: EVERY_ENGINE,
+    async run({ page, url, shot }) {
+      await page.setViewport({ width: PHONE.width, height: PHONE.height });
+      await page.goto('about:blank');
+      await page.goto(url);
+      await page.waitForFunction(() => window.atbasic !== undefined, { timeout: 10000 });
+      await printColumns(page);
+      const shown = await layout(page);
+      assert.equal(shown.innerWidth, PHONE.width);
+      assertFits(shown, 'a phone\'s width');
+      await shot(page, 'phone-width');
       await page.evaluate(() => window.atbasic.stop());
     },
   },

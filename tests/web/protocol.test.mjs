@@ -58,9 +58,11 @@ export const tests = [
   {
     name: 'every message either way is of a listed type with exactly its listed fields',
     timeout: 90000,
-    async run({ page }) {
+    async run({ page, url }) {
       await page.evaluateOnNewDocument(recordWorkerReplies);
-      await page.reload({ waitUntil: 'load' });
+      // Posted messages, which the recorders see: a worker that blocks takes the same ones through
+      // shared memory (shared-ring.js, tested on its own).
+      await page.goto(`${url}?waits=jspi`, { waitUntil: 'load' });
       await page.waitForFunction(() => window.atbasic !== undefined, { timeout: 10000 });
       await addFile(page, 'wav1.wav', sineWav({ seconds: 0.3 }));
       await addFile(page, 'mov2', sineWav({ seconds: 0.3 }));

@@ -2,7 +2,10 @@
 import assert from 'node:assert/strict';
 import { deflateRawSync } from 'node:zlib';
 import { tempFile } from './lib/media-files.mjs';
-import { assertStillWorks, editorText, openPage, sleep, state, waitForState } from './lib/browser.mjs';
+import {
+  assertStillWorks, editorText, openPage, sleep, state, waitForScreen, waitForState,
+} from './lib/browser.mjs';
+import { EVERY_ENGINE } from './lib/engines.mjs';
 
 const ascii = (text) => [...Buffer.from(text, 'latin1')];
 const HELLO_SJIS = [0x82, 0xb1, 0x82, 0xf1, 0x82, 0xc9, 0x82, 0xbf, 0x82, 0xcd]; // こんにちは
@@ -83,7 +86,27 @@ export const tests = [
     },
   },
   {
+    name: 'a #code= link opens its program in the editor, ready; Run runs it',
+    engines: EVERY_ENGINE,
+    async run({ page, url }) {
+      const [, bytes, shown] = PROGRAMS.find(([what]) => what === 'Shift-JIS text');
+      await page.goto('about:blank');
+      await page.goto(`${url}#code=${b64url(deflateRawSync(Buffer.from(bytes)))}`);
+      await page.waitForFunction((n) => window.atbasic?.program().length === n, { timeout: 10000 }, bytes.length);
+      assert.deepEqual(await programBytes(page), bytes);
+      assert.ok((await editorText(page)).includes(shown), `the editor shows ${shown}`);
+      await sleep(300);
+      assert.equal(await state(page), 'idle', 'not run by opening');
+      await page.click('#run');
+      await waitForScreen(page, shown);
+      await waitForState(page, 'input');
+      await page.keyboard.press('Enter');
+      await waitForState(page, 'ended');
+    },
+  },
+  {
     name: 'a link opened in a page already open (hashchange) replaces the editor\'s program',
+    engines: EVERY_ENGINE,
     async run({ page, url }) {
       const first = ascii('10 PRINT "FIRST"\n');
       const second = [...ascii('10 PRINT "'), ...HELLO_SJIS, ...ascii('"\n')];

@@ -1,8 +1,9 @@
 // Sound through Web Audio, measured at the page's analyser: one-shots, BGM's level, stopping, system sounds.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { level, peak, addFile, sineWav, tempFile } from './lib/media-files.mjs';
-import { waitForScreen, waitForState } from './lib/browser.mjs';
+import { level, loudestUntil, peak, addFile, sineWav, tempFile } from './lib/media-files.mjs';
+import { run, waitForScreen, waitForState } from './lib/browser.mjs';
+import { EVERY_ENGINE } from './lib/engines.mjs';
 
 const program = readFileSync(new URL('fixtures/sound.bas', import.meta.url), 'latin1');
 const FULL = 0.5 / Math.SQRT2; // the RMS of wav1.wav's sine at volume 100
@@ -48,6 +49,32 @@ export const tests = [
       assert.ok(await peak(page, 1200) > 0.02, 'BEEP (a BEL in the output) beeps');
 
       await waitForScreen(page, 'Press Return');
+      await waitForState(page, 'input');
+      await page.keyboard.press('Enter');
+      await waitForState(page, 'ended');
+    },
+  },
+  {
+    name: 'a sound and the bell reach the analyser; a stopped sound is silent',
+    engines: EVERY_ENGINE,
+    async run({ page }) {
+      // The page's sound starts with its first run, and Firefox's some 0.5 s later, once its
+      // device is open: a sound played before then comes as late.
+      await run(page, '10 PRINT "READY"\n');
+      await page.waitForFunction(() => window.atbasic.analyser?.context.state === 'running', { timeout: 10000 });
+      await waitForState(page, 'input');
+      await page.keyboard.press('Enter');
+      await waitForState(page, 'ended');
+      await addFile(page, 'wav1.wav', sineWav({ seconds: 3 }));
+      await page.evaluate(() => window.atbasic.run('10 A=WAV(1)\n20 PRINT "ONE"\n30 A=WAIT(2500)+WAV(-1)\n'
+        + '40 PRINT "NONE"\n50 A=WAIT(1500)+BEEP+WAIT(1000)\n60 PRINT "RANG"\n'));
+      await waitForScreen(page, 'ONE');
+      const one = await level(page);
+      assert.ok(Math.abs(one - FULL) < 0.05, `WAV(1) plays at ${one}, not ${FULL}`);
+      await waitForScreen(page, 'NONE');
+      assert.ok(await level(page, 'max') < 0.005, 'WAV(-1) stops it');
+      const bell = await loudestUntil(page, 'RANG');
+      assert.ok(bell > 0.1, `BEEP beeps (${bell})`);
       await waitForState(page, 'input');
       await page.keyboard.press('Enter');
       await waitForState(page, 'ended');

@@ -4,6 +4,7 @@ import { readFileSync } from 'node:fs';
 import {
   assertStillWorks, editorText, run, screen, sleep, state, waitForScreen, waitForState,
 } from './lib/browser.mjs';
+import { EVERY_ENGINE } from './lib/engines.mjs';
 
 const fixture = (name) => readFileSync(new URL(`fixtures/${name}`, import.meta.url), 'latin1');
 
@@ -33,6 +34,7 @@ const COLOURED_CELLS = [
 export const tests = [
   {
     name: 'LOC and COL place and colour the output; the screen stays after the run',
+    engines: EVERY_ENGINE,
     async run({ page, shot }) {
       await page.evaluate((p) => window.atbasic.load(p, 'colour.bas'), fixture('colour.bas'));
       await page.click('#run');
@@ -57,6 +59,7 @@ export const tests = [
   },
   {
     name: 'program text shows in its own encoding: Shift-JIS (lead and trail bytes from two PUTCs too) and UTF-8',
+    engines: EVERY_ENGINE,
     async run({ page }) {
       // あ and the NEC row's ① in Shift-JIS; then あ again from two PUTCs; a lone trail-less lead shows as U+FFFD.
       const sjis = [...Buffer.from('10 PRINT "'), 0x82, 0xa0, 0x87, 0x40, ...Buffer.from('"\r\n'),
@@ -76,6 +79,7 @@ export const tests = [
   },
   {
     name: 'INPUT takes the line typed into the terminal',
+    engines: EVERY_ENGINE,
     async run({ page }) {
       await run(page, fixture('input.bas'));
       await waitForScreen(page, 'NAME');
@@ -101,6 +105,7 @@ export const tests = [
     }],
   ].map(([how, stopIt]) => ({
     name: `${how} ends a runaway GOTO loop at once and leaves the page working`,
+    engines: EVERY_ENGINE,
     async run({ page }) {
       await run(page, '10 GOTO 10\n');
       assert.equal(await state(page), 'running');
@@ -110,11 +115,11 @@ export const tests = [
       await page.click('#editor .cm-content');
       await page.keyboard.type('REM typed while running');
       assert.match(await editorText(page), /REM typed while running/);
-      await page.focus('#terminal textarea');
+      await page.evaluate(() => document.querySelector('#terminal textarea').focus());
       await stopIt(page);
       await waitForState(page, 'ended', 2000);
       await waitForScreen(page, 'Stopped');
-      assert.equal(await page.$eval('#stop', (b) => b.disabled), true);
+      assert.equal(await page.evaluate(() => document.getElementById('stop').disabled), true);
       await assertStillWorks(page);
     },
   })),

@@ -14,6 +14,7 @@ import assert from 'node:assert/strict';
 import {
   assertStillWorks, openPage, run, screen, sleep, state, waitForScreen, waitForState, withoutJspi,
 } from './lib/browser.mjs';
+import { PUPPETEER_ENGINES } from './lib/engines.mjs';
 
 const EVERY_WAIT = [
   '10 A=PUSH(1)+ABS(WAIT(POKE(150)))+PUSH(2)',
@@ -106,20 +107,43 @@ async function allWaits(page) {
   await runawayStopped(page);
 }
 
+const waitsBy = (page) => page.waitForFunction(() => window.atbasic.waits(), { timeout: 15000 })
+  .then((h) => h.jsonValue());
+
 export const tests = [
   {
-    name: 'every kind of wait, by JSPI',
+    name: 'every kind of wait, blocking on memory shared with the cross-origin isolated page',
     timeout: 120000,
     async run({ page }) {
-      assert.equal(await page.evaluate(() => typeof WebAssembly.Suspending), 'function', 'this browser has JSPI');
+      assert.equal(await waitsBy(page), 'blocking');
+      await allWaits(page);
+    },
+  },
+  {
+    name: 'every kind of wait, by JSPI',
+    engines: PUPPETEER_ENGINES,
+    timeout: 120000,
+    async run({ page, url }) {
+      await page.goto(`${url}?waits=jspi`, { waitUntil: 'load' });
+      assert.equal(await waitsBy(page), 'jspi');
       await allWaits(page);
     },
   },
   {
     name: 'every kind of wait, by Asyncify in a browser without JSPI',
+    engines: PUPPETEER_ENGINES,
     timeout: 120000,
     async run({ browser, site }) {
       await withoutJspi(browser, site, allWaits);
+    },
+  },
+  {
+    name: 'every kind of wait, by Asyncify in a browser that has no JSPI',
+    engines: ['webkit'],
+    timeout: 120000,
+    async run({ page }) {
+      assert.equal(await page.evaluate(() => typeof WebAssembly.Suspending), 'undefined', 'this browser has no JSPI');
+      await allWaits(page);
     },
   },
 ];

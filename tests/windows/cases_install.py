@@ -137,14 +137,14 @@ def windows_path(wine, unix):
 
 
 def install_run_uninstall(wine, folder):
-    """msiexec /i puts atbasic.exe, the README and the examples under Program
-    Files, the folder on PATH (a new console finds `atbasic`), .bas on
-    atbasic.Program with its icon, Open and Edit verbs, and a Start menu
-    entry; msiexec /x takes every file and key back out."""
+    """msiexec /i puts atbasic.exe, the README, the manual and the examples
+    under Program Files, the folder on PATH (a new console finds `atbasic`),
+    .bas on atbasic.Program with its icon, Open and Edit verbs, and a Start
+    menu entry; msiexec /x takes every file and key back out."""
     before = snapshot(wine, folder)
     msiexec(wine, "/i", msi(wine))
     drive = os.path.join(wine.prefix, "drive_c", "Program Files", "atbasic")
-    tracked = subprocess.run(["git", "ls-files", "examples"], cwd=REPO, capture_output=True, text=True).stdout.split()
+    tracked = subprocess.run(["git", "ls-files", "docs", "examples"], cwd=REPO, capture_output=True, text=True).stdout.split()
     for name in ["atbasic.exe", "README.txt", "COPYRIGHT.txt"] + tracked:
         assert os.path.isfile(os.path.join(drive, name)), name
     with open(os.path.join(drive, "atbasic.exe"), "rb") as a, open(wine.exe, "rb") as b:
@@ -230,12 +230,13 @@ def another_programs_bas(wine, folder):
 
 def zip_runs_examples(wine, folder):
     """The zip unpacks to atbasic-VERSION-windows-x64 with the exe, the
-    README, the copyright and every example; its atbasic.exe runs them."""
+    README, the copyright, the manual and every example; its atbasic.exe
+    runs them."""
     name = "atbasic-%s-windows-x64" % VERSION
     with zipfile.ZipFile(os.path.join(dist(wine), name + ".zip")) as z:
         files = sorted(n for n in z.namelist() if not n.endswith("/"))
         z.extractall(folder)
-    tracked = subprocess.run(["git", "ls-files", "examples"], cwd=REPO, capture_output=True, text=True).stdout.split()
+    tracked = subprocess.run(["git", "ls-files", "docs", "examples"], cwd=REPO, capture_output=True, text=True).stdout.split()
     assert files == sorted("%s/%s" % (name, f) for f in ["atbasic.exe", "README.txt", "COPYRIGHT.txt"] + tracked), files
     unpacked = os.path.join(folder, name)
     p = subprocess.run(["wine", os.path.join(unpacked, "atbasic.exe"), "hello.bas"], cwd=os.path.join(unpacked, "examples"),
@@ -263,7 +264,7 @@ def msi_tables(wine, folder):
         text = subprocess.run(["msiinfo", "export", package, table], capture_output=True, text=True, check=True).stdout
         return [line.split("\t") for line in text.splitlines()[3:]]
 
-    tracked = subprocess.run(["git", "ls-files", "examples"], cwd=REPO, capture_output=True, text=True).stdout.split()
+    tracked = subprocess.run(["git", "ls-files", "docs", "examples"], cwd=REPO, capture_output=True, text=True).stdout.split()
     assert sorted(r[2] for r in rows("File")) == sorted(
         ["atbasic.exe", "README.txt", "COPYRIGHT.txt"] + [os.path.basename(f) for f in tracked])
     properties = dict(r[:2] for r in rows("Property"))

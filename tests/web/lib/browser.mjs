@@ -1,20 +1,18 @@
 // Debian's Chromium, headless, driven by puppeteer-core from web/node_modules, and page helpers.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { scratchFolder } from './processes.mjs';
 import { serve } from './server.mjs';
 
 const require = createRequire(new URL('../../../web/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
 
 export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'atbasic-chromium-'));
+  const profile = scratchFolder('atbasic-chromium-');
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
-    userDataDir: profile,
+    userDataDir: profile.path,
     args: [
       '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -25,7 +23,7 @@ export async function launch() {
     browser,
     close: async () => {
       await browser.close();
-      rmSync(profile, { recursive: true, force: true });
+      profile.remove();
     },
   };
 }
@@ -40,14 +38,34 @@ function recordWorkerMessages() {
   };
 }
 
+// puppeteer's keyboard over WebDriver BiDi (Firefox) knows no "Space" and sends "Enter" as the
+// keypad's: given in WebDriver's own keys there, the names the tests use (KeyboardEvent.code)
+// come out as they do in Chromium.
+const BIDI_KEYS = { Space: ' ', Enter: '\uE006' };
+
+function speakBiDiKeys(keyboard) {
+  for (const method of ['down', 'up', 'press']) {
+    const send = keyboard[method].bind(keyboard);
+    keyboard[method] = (key, ...rest) => send(BIDI_KEYS[key] ?? key, ...rest);
+  }
+}
+
 // A fresh page on the site (with an optional #fragment), its errors collected in page.errors.
 export async function openPage(browser, url) {
-  // The clipboard as a user who allowed it has it.
-  await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  // The clipboard as a user who allowed it has it (Chromium's permissions: the tests of the
+  // clipboard run there).
+  if (browser.protocol === 'cdp') {
+    await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  }
   const page = await browser.newPage();
+  if (browser.protocol === 'webDriverBiDi') speakBiDiKeys(page.keyboard);
   page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(String(e.message ?? e)));
+  page.on('pageerror', (e) => {
+    const message = String(e.message ?? e);
+    // Firefox reports a load that a test's navigation stopped as an error of the page it left.
+    if (!message.startsWith('NS_BINDING_ABORTED')) page.errors.push(message);
+  });
   await page.evaluateOnNewDocument(recordWorkerMessages);
   await page.setViewport({ width: 1500, height: 700 });
   await page.goto(url, { waitUntil: 'load' });

@@ -94,3 +94,29 @@ export function peak(page, ms) {
     return loudest;
   }, ms);
 }
+
+// The loudest sample that passes the page's analyser from now until text shows on the screen:
+// every sample, however late the page's timers run on a busy machine.
+export function loudestUntil(page, text) {
+  return page.evaluate((until) => new Promise((resolve) => {
+    const { analyser } = window.atbasic;
+    const tap = analyser.context.createScriptProcessor(1024, 1, 1);
+    let loudest = 0;
+    tap.onaudioprocess = (e) => {
+      for (const v of e.inputBuffer.getChannelData(0)) loudest = Math.max(loudest, Math.abs(v));
+    };
+    analyser.connect(tap);
+    tap.connect(analyser.context.destination);
+    const look = () => {
+      if (!window.atbasic.screen().some((row) => row.includes(until))) return setTimeout(look, 20);
+      // What was played just before is still on its way to the tap.
+      return setTimeout(() => {
+        analyser.disconnect(tap);
+        tap.disconnect();
+        resolve(loudest);
+      }, 300);
+    };
+    look();
+  }), text);
+}
+

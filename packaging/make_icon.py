@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Draws atbasic's icon, a console window with the example game's "@" in it,
-and writes it as a Windows .ico of 16, 32, 48 and 256 pixels:
+and writes it as a Windows .ico of 16, 32, 48 and 256 pixels, or as a PNG of
+SIZE pixels (a multiple of 16: the page's icons for its manifest):
 
     make_icon.py OUT.ico
+    make_icon.py --png SIZE OUT.png
 
 The picture is pixel art on a 16 x 16 grid, scaled by whole numbers, so every
 size is as sharp as the smallest; 256 is stored as PNG, the others as DIBs."""
@@ -74,10 +76,16 @@ def ico(sizes):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) == 4 and sys.argv[1] == "--png" and sys.argv[2].isdigit() and int(sys.argv[2]) % 16 == 0:
+        image = png(int(sys.argv[2]))
+        out = sys.argv[3]
+    elif len(sys.argv) == 2:
+        image = ico([16, 32, 48, 256])
+        out = sys.argv[1]
+    else:
         sys.exit(__doc__)
-    with open(sys.argv[1], "wb") as f:
-        f.write(ico([16, 32, 48, 256]))
+    with open(out, "wb") as f:
+        f.write(image)
 
 
 if __name__ == "__main__":
