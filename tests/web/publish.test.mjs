@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { addFile, level, sineWav, testVideo, videoSlot } from './lib/media-files.mjs';
 import { screen, sleep, waitForScreen, waitForState } from './lib/browser.mjs';
+import { EVERY_ENGINE } from './lib/engines.mjs';
 
 const program = readFileSync(new URL('fixtures/publish.bas', import.meta.url), 'latin1');
 const FULL = 0.5 / Math.SQRT2; // the RMS of wav1.wav's sine at volume 100
@@ -82,8 +83,6 @@ async function waitForPlayer(page) {
 }
 
 const site = (ctx, ...path) => join(ctx.site, ...path);
-// The data: URL the published file gives its worker for one of the site's files.
-const dataUrl = (file, type) => `data:${type};base64,${readFileSync(file).toString('base64')}`;
 const publishCommand = (ctx, args, cwd) => spawnSync(process.execPath, [site(ctx, 'publish.mjs'), ...args],
   { cwd, encoding: 'utf8' });
 
@@ -127,8 +126,7 @@ export const tests = [
         await waitForScreen(game, '*** Stopped ***');
         assert.deepEqual(game.errors, []);
         assert.deepEqual(outside(game, file), [], 'no request leaves the file');
-        assert.ok(game.requests.includes(dataUrl(site(ctx, 'atbasic-page.js'), 'text/javascript')),
-          'Chromium runs the interpreter built for JSPI');
+        assert.equal(await game.evaluate(() => window.atbasic.waits()), 'jspi', 'Chromium runs the build for JSPI');
         // The interception sees what a worker asks for too.
         await game.evaluate(() => new Worker(URL.createObjectURL(new Blob(['fetch("http://127.0.0.1:9/x")']))));
         await sleep(500);
@@ -141,6 +139,7 @@ export const tests = [
   {
     // Uses only what every engine's driver has (lib/engines.mjs), on a file the command line made.
     name: 'a published game opened from disk in an empty folder plays its program with its sound, movie, key pad and typed keys',
+    engines: EVERY_ENGINE,
     timeout: 120000,
     async run(ctx) {
       const { page, shot } = ctx;
@@ -163,6 +162,9 @@ export const tests = [
 
       await page.click('#play');
       await waitForScreen(page, 'SOUND');
+      // Firefox's sound comes some 0.5 s after its context runs, once its device is open; BGM loops.
+      await page.waitForFunction(() => window.atbasic.analyser?.context.state === 'running', { timeout: 10000 });
+      await sleep(600);
       const loop = await level(page);
       assert.ok(Math.abs(loop / FULL - 0.3) < 0.05, `BGM(1) plays at ${loop / FULL} of the full level`);
       await waitForScreen(page, 'MOVIE');
@@ -382,8 +384,7 @@ export const tests = [
         await asyncify.evaluate(() => window.atbasic.run());
         await waitForScreen(asyncify, 'NO JSPI HERE');
         assert.deepEqual(asyncify.errors, []);
-        assert.ok(asyncify.requests.includes(dataUrl(site(ctx, 'atbasic-page-asyncify.js'), 'text/javascript')),
-          'the interpreter built with Asyncify ran');
+        assert.equal(await asyncify.evaluate(() => window.atbasic.waits()), 'asyncify');
         assert.match((await screen(asyncify)).join('\n'), /Press Return To exit/);
       } finally {
         await asyncify.close();
