@@ -16,6 +16,10 @@
 #            Node.js and in Chromium, Firefox and WebKit in make test (test-web).
 # make serve: builds the site and serves it on http://127.0.0.1:PORT/ (8080)
 #            with the headers that make it cross-origin isolated.
+# make publish PROGRAM=FILE [OUT=FILE.html] [KEYS=ArrowLeft,ArrowRight,Space]: builds the web
+#            build (make web) and publishes the program, with the sounds and movies
+#            beside it, as one HTML file that plays it (by default FILE's name with
+#            .html, in the current folder): node build-web/site/publish.mjs.
 # make bench: installs the peers, builds, times atbasic against them and counts its
 #            instructions per statement with callgrind, then times the web
 #            build's command-line form and the page in each browser engine
@@ -48,7 +52,7 @@ DIST ?= dist
 INSTALL_STRIP ?=
 
 .PHONY: run test deps-run deps-test deps-windows deps-web build build-san build-fuzz fuzz fuzz-smoke \
-        windows web serve $(TEST_STAGES) bench pictures clean install uninstall deb dist
+        windows web serve publish $(TEST_STAGES) bench pictures clean install uninstall deb dist
 
 deps-run:
 	@scripts/install-deps.sh run
@@ -90,6 +94,10 @@ web: deps-web
 # The site on http://127.0.0.1:PORT/, cross-origin isolated from the first visit.
 serve: web
 	node web/serve.mjs build-web/site $(PORT)
+
+publish: web
+	@[ -n "$(PROGRAM)" ] || { echo "make publish: name the program: make publish PROGRAM=FILE"; exit 2; }
+	node build-web/site/publish.mjs "$(PROGRAM)" $(if $(OUT),-o "$(OUT)") $(if $(KEYS),--keys "$(KEYS)")
 
 test: deps-test
 	@failed=""; \

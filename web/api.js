@@ -3,8 +3,8 @@ import { DEFAULT_PROGRAM_NAME, RunState } from './messages.js';
 import { toBytes } from './program.js';
 import { screenRows } from './terminal.js';
 
-// parts: {starter, controls, opening, files, program, runner, record, term, editor, sound}.
-export function pageApi({ starter, controls, opening, files, program, runner, record, term, editor, sound }) {
+// parts: {starter, controls, opening, files, program, runner, record, term, editor, sound, publisher}.
+export function pageApi({ starter, controls, opening, files, program, runner, record, term, editor, sound, publisher }) {
   return Object.freeze({
     run: (source) => starter.run(source),
     stop: () => controls.stop(),
@@ -23,6 +23,9 @@ export function pageApi({ starter, controls, opening, files, program, runner, re
     breakpoints: (lines) => controls.breakpoints(lines),
     inspect: () => (runner.state === RunState.paused ? record.inspect() : null),
     lastError: () => record.lastError(),
+    // The program, its files and the key pad (keys: as a link names them; the share bar's unless
+    // given) as one HTML file that plays the game: a Blob of type text/html.
+    publish: (keys) => publisher.make(keys === undefined ? undefined : String(keys)),
     terminal: term,
     editor: editor.view,
     get analyser() { return sound.analyser; },

@@ -2,10 +2,11 @@
 // SITE holds the interpreter's builds already and PAGE_FACTS is the built page_facts.js.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { chmodSync, copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'esbuild';
+import { deflateRawSync } from 'node:zlib';
+import { build, transform } from 'esbuild';
 import { makeManual } from './manual/manual.mjs';
 import { DEFAULT_PROGRAM_NAME, Msg, RunState, WaitsBy } from './messages.js';
 
@@ -17,32 +18,59 @@ const xterm = join(web, 'node_modules/@xterm/xterm');
 
 mkdirSync(site, { recursive: true });
 
-// The page's own files: every .html, .css and .js here (messages.js among them).
-const pageFiles = readdirSync(web).filter((name) => /\.(html|css|js)$/.test(name));
+// The page's own files: every .html, .css and .js here (messages.js among them) but the published
+// game's player, whose parts go into player.html below.
+const PLAYER_SOURCES = ['player.html', 'player.css', 'player.js', 'player-boot.js'];
+const pageFiles = readdirSync(web).filter((name) => /\.(html|css|js)$/.test(name) && !PLAYER_SOURCES.includes(name));
 for (const name of pageFiles) copyFileSync(join(web, name), join(site, name));
 copyFileSync(join(xterm, 'lib/xterm.js'), join(site, 'xterm.js'));
 copyFileSync(join(xterm, 'css/xterm.css'), join(site, 'xterm.css'));
 copyFileSync(join(xterm, 'LICENSE'), join(site, 'xterm-LICENSE.txt'));
 
-// CodeMirror, the editor: the parts codemirror.mjs names, bundled into one module from the
-// packages of the lock file, with the licences of every package in it.
-const bundled = await build({
-  entryPoints: [join(web, 'codemirror.mjs')], outfile: join(site, 'codemirror.js'),
-  bundle: true, format: 'esm', minify: true, metafile: true, logLevel: 'warning', legalComments: 'none',
-});
-const packages = new Set(Object.keys(bundled.metafile.inputs)
-  .map((input) => /node_modules\/((?:@[^/]+\/)?[^/]+)\//.exec(relative(web, resolve(input)))?.[1])
-  .filter(Boolean));
-writeFileSync(join(site, 'codemirror-LICENSE.txt'), [...packages].sort().map((name) => {
-  const dir = join(web, 'node_modules', name);
-  const licence = readdirSync(dir).find((file) => /^licen[cs]e/i.test(file));
-  const { version } = JSON.parse(readFileSync(join(dir, 'package.json'), 'utf8'));
-  return `${name} ${version}\n\n${licence ? readFileSync(join(dir, licence), 'utf8').trim() : '(no licence file)'}\n`;
-}).join('\n----\n\n'));
-
 // The numbers and names the page shares with the interpreter, printed by the interpreter's own build.
 const facts = execFileSync(process.execPath, [pageFacts], { encoding: 'utf8' });
 writeFileSync(join(site, 'facts.js'), facts);
+
+// The licences of the npm packages in a bundle (esbuild's metafile), one after the other.
+function licences(metafile) {
+  const packages = new Set(Object.keys(metafile.inputs)
+    .map((input) => /node_modules\/((?:@[^/]+\/)?[^/]+)\//.exec(relative(web, resolve(input)))?.[1])
+    .filter(Boolean));
+  return [...packages].sort().map((name) => {
+    const dir = join(web, 'node_modules', name);
+    const licence = readdirSync(dir).find((file) => /^licen[cs]e/i.test(file));
+    const { version } = JSON.parse(readFileSync(join(dir, 'package.json'), 'utf8'));
+    return `${name} ${version}\n\n${licence ? readFileSync(join(dir, licence), 'utf8').trim() : '(no licence file)'}\n`;
+  }).join('\n----\n\n');
+}
+
+// The files made here that the bundled modules import: facts.js, and deflate.js, the site's
+// bundle of deflate.mjs.
+const madeFiles = {
+  name: 'made-files',
+  setup(builder) {
+    builder.onResolve({ filter: /^\.\/(facts|deflate)\.js$/ }, ({ path }) => ({
+      path: path === './facts.js' ? join(site, 'facts.js') : join(web, 'deflate.mjs'),
+    }));
+  },
+};
+
+// Bundles entry (and what it imports, npm packages from the lock file among them) into the site's
+// file out, minified, with the licences of its packages in out's name with -LICENSE.txt; gives
+// the bundle's text where out is null.
+async function bundle(entry, out, options = {}) {
+  const built = await build({
+    entryPoints: [join(web, entry)], outfile: out ? join(site, out) : 'bundle.js', write: out !== null,
+    bundle: true, format: 'esm', minify: true, metafile: true, logLevel: 'warning', legalComments: 'none',
+    plugins: [madeFiles], ...options,
+  });
+  if (out) writeFileSync(join(site, out.replace(/\.m?js$/, '-LICENSE.txt')), licences(built.metafile));
+  return { text: out ? null : built.outputFiles[0].text, licences: licences(built.metafile) };
+}
+
+// CodeMirror, the editor: the parts codemirror.mjs names; DEFLATE for publishing games.
+await bundle('codemirror.mjs', 'codemirror.js');
+await bundle('deflate.mjs', 'deflate.js');
 
 // The worker, a classic script, with what it shares with the page and the interpreter (of
 // messages.js and facts.js) made one for it.
@@ -64,6 +92,40 @@ await build({
   entryPoints: [join(web, 'shared-ring.js')], outfile: join(site, 'worker-ring.js'), bundle: true, format: 'iife',
   globalName: 'atbasicRing', footer: { js: 'var SharedRing = atbasicRing.SharedRing;' }, logLevel: 'warning',
 });
+
+// A published game's player (publish-file.js fills it with a game): player.html with its style and
+// first script inlined, and its parts packed in as blocks (player-boot.js unpacks them): the
+// player's script bundled with xterm.js, the worker and the interpreter's two builds, each deflated
+// and in base64. The licences of the packages in it go with it.
+const player = await bundle('player.js', null, { format: 'iife', globalName: 'atbasicPlayer' });
+const style = await transform(['xterm/css/xterm.css', 'console.css', 'player.css']
+  .map((file) => readFileSync(file.startsWith('xterm/') ? join(xterm, file.slice(6)) : join(web, file), 'utf8'))
+  .join('\n'), { loader: 'css', minify: true });
+const boot = await transform(readFileSync(join(web, 'player-boot.js'), 'utf8'), { minify: true, target: 'es5' });
+const PARTS = [
+  ['player.js', 'text/javascript', Buffer.from(player.text)],
+  ...['worker.js', 'worker-facts.js', 'worker-ring.js', 'atbasic-page.js', 'atbasic-page-asyncify.js']
+    .map((name) => [name, 'text/javascript', readFileSync(join(site, name))]),
+  ...['atbasic-page.wasm', 'atbasic-page-asyncify.wasm'].map((name) => [name, 'application/wasm', readFileSync(join(site, name))]),
+];
+const parts = PARTS.map(([name, type, bytes]) => `<script type="text/plain" data-part="${name}" data-type="${type}"`
+  + ` data-deflated>${deflateRawSync(bytes, { level: 9 }).toString('base64')}</script>\n`).join('');
+const licenceNote = `<!-- The terminal in this file is xterm.js, under this licence:\n\n${player.licences.trim()}\n-->`;
+if (/--!?>|<!--/.test(licenceNote.slice(4, -3))) throw new Error('a licence would end its HTML comment early');
+const filled = {
+  version: readFileSync(join(root, 'VERSION'), 'utf8').trim(),
+  style: style.code.trim(), parts: parts.trim(), boot: boot.code.trim(), licences: licenceNote,
+};
+const template = readFileSync(join(web, 'player.html'), 'utf8')
+  .replace(/<!--build:(\w+)-->/g, (mark, name) => {
+    if (!Object.hasOwn(filled, name)) throw new Error(`player.html: no ${mark} is made here`);
+    return filled[name];
+  });
+writeFileSync(join(site, 'player.html'), template);
+
+// The command line that publishes games, one file that needs nothing beside it but player.html.
+await bundle('publish.mjs', 'publish.mjs', { platform: 'node', minify: false, banner: { js: '#!/usr/bin/env node' } });
+chmodSync(join(site, 'publish.mjs'), 0o755);
 
 // The shipped examples, with a list for the page's menu: each program's title is its first REM,
 // and the media files beside it (its sounds) come along.

@@ -4,26 +4,22 @@ import { pageApi } from './api.js';
 import { ProgramEditor } from './editor.js';
 import { ErrorLink } from './error-link.js';
 import { MediaFiles } from './files.js';
-import { attachKeyboard } from './keys.js';
 import { fitTerminal, foldSections } from './layout.js';
-import { MediaSlots } from './media.js';
 import { keepOffline } from './offline.js';
-import { MessageBox } from './message-box.js';
 import { Msg, RunState } from './messages.js';
 import { Opening } from './opening.js';
-import { TerminalOutput } from './output.js';
-import { KeyPad, typedBy } from './pad.js';
 import { WatchPanel } from './panel.js';
 import { ProgramSource } from './program.js';
+import { Publisher } from './publishing.js';
 import { RunControls } from './run-controls.js';
+import { RunKeys } from './run-keys.js';
 import { RunRecord } from './run-record.js';
+import { documentStage } from './run-stage.js';
 import { RunStarter } from './run-starter.js';
 import { Runner, waitsForPage } from './runner.js';
 import { ShareBar } from './share-bar.js';
-import { SoundSlots } from './sound.js';
 import { StatusLine } from './status-line.js';
-import { FONT_SIZE, RESET_SEQUENCE, createTerminal, focusForProgram } from './terminal.js';
-import { DeviceTyping } from './typing.js';
+import { FONT_SIZE, createTerminal, focusForProgram } from './terminal.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -52,34 +48,19 @@ const panel = new WatchPanel($('watch'), {
 });
 const record = new RunRecord(editor, panel, status, folds);
 const files = new MediaFiles($('file-list'));
-const sound = new SoundSlots();
-const media = new MediaSlots($('media-layer'), sound);
-const messageBox = new MessageBox({
-  dialog: $('message'), title: $('message-title'), text: $('message-text'), subject: $('message-subject'),
-  ok: $('message-ok'),
-}, focusTerminal);
-const output = new TerminalOutput(
-  term,
-  (chars) => send({ type: Msg.ack, chars }),
-  () => status.say('The program writes faster than the page can show: some of its output was dropped.', 'error'),
-);
+const stage = documentStage(term, { send, status, focusTerminal });
+const { output, sound } = stage;
 const errorLink = new ErrorLink(term, output, editor, () => record.showError());
 
 runner = new Runner({
-  out: (text) => output.write(text),
-  // What the command line would print on its standard streams, such as a refused program.
-  log: (text) => output.write(`${text.replace(/\r?\n/g, '\r\n')}\r\n`),
+  ...stage.runHandlers(),
   state: (state) => showState(state),
-  sound: (msg) => sound.handle(msg),
-  media: (msg) => media.handle(msg),
-  message: (msg) => messageBox.show(msg),
   ended: () => {
-    keyboard.forget();
-    starter.quietMedia();
+    runKeys.forget();
+    stage.quiet();
     editor.showPaused(null);
     showState(RunState.ended);
   },
-  failed: (text) => { term.write(`${RESET_SEQUENCE}\r\n${text}\r\n`); },
   paused: (view) => record.stopped(view),
   view: (view) => record.stopped(view),
   resumed: () => editor.showPaused(null),
@@ -91,17 +72,12 @@ runner = new Runner({
     + ' it runs the slower way, waiting through the browser.', 'error'),
 }, { waits: waitsForPage() });
 
-const starter = new RunStarter({
-  runner, program, files, editor, panel, record, errorLink, output, term, sound, media, messageBox, focusTerminal,
-});
+const starter = new RunStarter({ runner, program, files, editor, panel, record, errorLink, stage });
 const controls = new RunControls(
   { run: $('run'), stop: $('stop'), pause: $('pause'), step: $('step'), resume: $('continue') },
   runner, editor, status, {
     run: () => starter.run(),
-    stopped: () => {
-      output.discard();
-      term.write(`${RESET_SEQUENCE}\r\n\x1b[0m*** Stopped ***\r\n`);
-    },
+    stopped: () => stage.stopped(),
     // As Run does: the program may read a line or keys next.
     resumed: () => {
       editor.showPaused(null);
@@ -111,32 +87,19 @@ const controls = new RunControls(
   },
 );
 
-const keyboard = attachKeyboard({
-  active: () => runner.active(),
-  polling: () => runner.state === RunState.running,
-  send: (scan, down) => send({ type: Msg.key, scan, down }),
-  allUp: () => send({ type: Msg.keysUp }),
-  interrupt: () => controls.stop(),
+const runKeys = new RunKeys(runner, term, {
+  pad: $('pad'), padTyping: $('pad-typing'), typing: $('typing'), padToggle: $('pad-toggle'),
+}, {
+  stop: () => controls.stop(),
+  // The way to type a line is said as the pad is there or not.
+  padShown: () => { if (runner.state === RunState.input) showState(RunState.input); },
 });
-
-// The pad's keys and the device's keyboard reach the run as a keyboard's do: keys down and up
-// for VKEY and WAIT(0), text for a line being read.
-const typeText = (text) => send({ type: Msg.data, text });
-const typing = new DeviceTyping($('typing'), $('pad-typing'), typeText);
-const pad = new KeyPad($('pad'), $('pad-typing'), {
-  press: (code, holder) => {
-    keyboard.press(code, holder);
-    const text = typedBy(code);
-    if (text !== null) typeText(text);
-  },
-  release: (code, holder) => keyboard.release(code, holder),
-});
-// The way to type a line is said as the pad is there or not.
-pad.attachToggle($('pad-toggle'), () => { if (runner.state === RunState.input) showState(RunState.input); });
+const { pad } = runKeys;
 
 const share = new ShareBar({
   share: $('share'), bar: $('share-bar'), link: $('share-link'), keys: $('share-keys'), close: $('share-close'),
 }, program, pad, status);
+const publisher = new Publisher($('publish'), program, files, () => share.padText(), status);
 const opening = new Opening({
   open: $('open'), openInput: $('open-input'), add: $('add'), addInput: $('add-input'), examples: $('examples'),
   dropHint: document.querySelector('.drop-hint'),
@@ -145,18 +108,12 @@ const opening = new Opening({
 // Every part that shows the run's state, told of each change.
 function showState(state) {
   document.body.dataset.state = state;
-  // Whatever was typed before belongs to no line the run reads now.
-  if (state === RunState.ended) typing.close();
-  else typing.clear();
+  runKeys.showState(state);
   controls.showState(state);
   if (state !== RunState.paused) panel.stale();
   status.sayState(state, record.error, pad.shown);
 }
 
-term.onData((text) => {
-  if (text === '\x03') controls.stop();
-  else send({ type: Msg.data, text });
-});
 term.onBell(() => sound.beep());
 sound.wakeOnUserAction(document);
 
@@ -171,4 +128,4 @@ window.addEventListener('load', () => keepOffline({
   untouched: () => runner.state === RunState.idle && !program.editedByUser,
 }));
 
-window.atbasic = pageApi({ starter, controls, opening, files, program, runner, record, term, editor, sound });
+window.atbasic = pageApi({ starter, controls, opening, files, program, runner, record, term, editor, sound, publisher });

@@ -27,6 +27,9 @@ function splitLines(bytes) {
   return lines;
 }
 
+// The lines a run would load of the file, empty ones included.
+export const countLines = (bytes) => splitLines(bytes).length;
+
 export class RunText {
   // bytes: the program file; encoding: the one its text is shown in ('utf-8' or 'shift_jis').
   constructor(bytes, encoding) {

@@ -29,6 +29,9 @@ export class ShareBar {
     return unknown;
   }
 
+  // The pad's keys as the share bar names them: '' for every key.
+  padText() { return this.elements.keys.value; }
+
   async share() {
     const { bar, link: field, keys } = this.elements;
     try {

@@ -5,12 +5,17 @@ export const MAX_PROGRAM_BYTES = 1024 * 1024;
 
 export class LinkError extends Error {}
 
-function toBase64Url(bytes) {
+// Bytes as base64 text (a published game's files are kept so too).
+export function toBase64(bytes) {
   let binary = '';
   for (let i = 0; i < bytes.length; i += 0x8000) {
     binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
   }
-  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  return btoa(binary);
+}
+
+function toBase64Url(bytes) {
+  return toBase64(bytes).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
 function fromBase64Url(text) {

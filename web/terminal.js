@@ -15,8 +15,9 @@ export const FONT_SIZE = 15;
 // Colours back to the defaults, cursor shown as a blinking block, then a line of our own.
 export const RESET_SEQUENCE = '\x1b[0m\x1b[?25h\x1b[1 q';
 
-export function createTerminal(host) {
-  const term = new globalThis.Terminal({
+// Terminal: xterm.js's class, the global of its script unless a bundle gives its own.
+export function createTerminal(host, Terminal = globalThis.Terminal) {
+  const term = new Terminal({
     cols: CONSOLE_COLUMNS,
     rows: CONSOLE_ROWS,
     theme: THEME,

@@ -116,6 +116,12 @@ void runLoaded(Interpreter& in)
     }
 }
 
+std::string tooManyLinesNotice(std::string_view name, std::string_view lines)
+{
+    return "atbasic: " + std::string(name) + " has " + std::string(lines) + " lines, more than the " +
+           std::to_string(MaxLines) + " a program may have; nothing was run.";
+}
+
 std::unique_ptr<Interpreter> loadSession(Platform& platform, const SessionSetup& setup)
 {
     loadMediaSlots(platform, setup);
@@ -129,9 +135,7 @@ std::unique_ptr<Interpreter> loadSession(Platform& platform, const SessionSetup&
     platform.console.useProgramText(contents);
     int32_t lines = 0;
     if (storeProgram(contents, in->store, lines) == LoadResult::TooManyLines) {
-        if (setup.notice)
-            setup.notice("atbasic: " + name + " has " + std::to_string(lines) + " lines, more than the " +
-                         std::to_string(MaxLines) + " a program may have; nothing was run.");
+        if (setup.notice) setup.notice(tooManyLinesNotice(name, std::to_string(lines)));
         return nullptr;
     }
     in->host = setup.host;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace atb {
@@ -30,6 +31,10 @@ struct SessionSetup {
 
 // The program file a command-line argument names: its double quotes dropped.
 std::string programFileName(std::string_view argument);
+
+// What a run says of a program file name of lines lines, more than a program
+// may have (given as texts, so that the page can fill in its own).
+std::string tooManyLinesNotice(std::string_view name, std::string_view lines);
 
 // Start-up: the media slots loaded, the program file chosen and stored in a
 // new interpreter. Null when there is nothing to run: the file could not be

@@ -2,6 +2,8 @@
 // the interpreter as a JavaScript module, the site's facts.js
 // (web/assemble.mjs runs it at every build of the site), so the page never
 // keeps copies of its own.
+#include "driver/session.h"
+#include "loader/program_store.h"
 #include "page/browser_keys.h"
 #include "page/page_host.h"
 #include "platform/platform.h"
@@ -121,6 +123,10 @@ int main()
     js += "export const CONSOLE_ROWS = " + std::to_string(ConsoleRows) + ";\n";
     js += "// The most bytes a program file may have.\n";
     js += "export const MAX_FILE_BYTES = " + std::to_string(Files::MaxBytes) + ";\n";
+    js += "// The most lines a program may have, and what a run says of a program of more: {name} and\n"
+          "// {lines} stand for the program's name and its count of lines.\n";
+    js += "export const MAX_LINES = " + std::to_string(MaxLines) + ";\n";
+    js += "export const TOO_MANY_LINES_NOTICE = " + quoted(tooManyLinesNotice("{name}", "{lines}")) + ";\n";
     js += "// The @ cells, @(0) to @(AT_CELLS - 1).\n";
     js += "export const AT_CELLS = " + std::to_string(AtCells) + ";\n";
     js += "// Program files, by their extensions in any letter case, and a file dialog's description of them.\n";

@@ -2,24 +2,10 @@
 // a sound-only medium plays unseen.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { addFile, level, sineWav, testVideo } from './lib/media-files.mjs';
+import { addFile, level, sineWav, testVideo, videoSlot as slot } from './lib/media-files.mjs';
 import { waitForScreen, waitForState } from './lib/browser.mjs';
 
 const program = readFileSync(new URL('fixtures/media.bas', import.meta.url), 'latin1');
-
-function slot(page, n) {
-  return page.evaluate((s) => {
-    const video = document.querySelector(`video[data-slot="${s}"]`);
-    if (!video) return null;
-    const box = video.getBoundingClientRect();
-    const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
-    return {
-      visible: !video.hidden && box.width > 0,
-      x: box.left - screen.left, y: box.top - screen.top, width: box.width, height: box.height,
-      time: video.currentTime, paused: video.paused,
-    };
-  }, n);
-}
 
 export const tests = [
   {

@@ -24,13 +24,17 @@ import * as phone from './phone.test.mjs';
 import * as protocol from './protocol.test.mjs';
 import * as offline from './offline.test.mjs';
 import * as help from './help.test.mjs';
+import * as publish from './publish.test.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, '../../build-web/site'));
 const shots = process.env.ATBASIC_SHOTS ?? '/tmp/atbasic-web-shots';
 const only = process.env.ATBASIC_TEST ?? '';
 
-const groups = { terminal, keys, share, sound, media, files, hostile, waits, editor, debugger: debuggerTests, phone, protocol, offline, help };
+const groups = {
+  terminal, keys, share, sound, media, files, hostile, waits, editor, debugger: debuggerTests, phone, protocol, offline,
+  help, publish,
+};
 
 function withTimeout(promise, ms, what) {
   let timer;

@@ -45,6 +45,22 @@ export function addFile(page, name, bytes) {
   return page.evaluate((n, b) => window.atbasic.addFile(n, new Uint8Array(b)), name, [...bytes]);
 }
 
+// Media slot n's video as it shows over the terminal: where (from the terminal's top-left corner),
+// how large, whether it is seen, and how far it has played; null when the slot has none.
+export function videoSlot(page, n) {
+  return page.evaluate((s) => {
+    const video = document.querySelector(`video[data-slot="${s}"]`);
+    if (!video) return null;
+    const box = video.getBoundingClientRect();
+    const screen = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+    return {
+      visible: !video.hidden && box.width > 0,
+      x: box.left - screen.left, y: box.top - screen.top, width: box.width, height: box.height,
+      time: video.currentTime, paused: video.paused,
+    };
+  }, n);
+}
+
 // The RMS level of what plays now, as the page's analyser reads it: the median (or the
 // loudest, for short sounds) of several readings, taken once the analyser's window (43 ms) and
 // the output's latency hold only what plays since the last change.
