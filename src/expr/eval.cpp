@@ -42,12 +42,13 @@ static_assert(builtinWordsBeginWithLetters(), "the factor reader tells words fro
 template <typename S>
 class NestingGuard {
 public:
-    NestingGuard(S& s, TextPos afterParen) : s_(s)
+    // Kept inline: it stands around every parenthesis a run reads.
+    [[gnu::always_inline]] NestingGuard(S& s, TextPos afterParen) : s_(s)
     {
         if (s_.nesting >= NestingLimit) failAt<Reason::TooDeep>(s_, afterParen);
         ++s_.nesting;
     }
-    ~NestingGuard() { --s_.nesting; }
+    [[gnu::always_inline]] ~NestingGuard() { --s_.nesting; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 
