@@ -55,6 +55,13 @@ function makeNextBuild(dir) {
   writeFileSync(index, readFileSync(index, 'utf8').replace('<title>atbasic</title>', '<title>atbasic next</title>'));
 }
 
+// The page from a host that sends no isolating headers: its service worker makes it isolated.
+async function isolatedBySelf(page) {
+  await settled(page, () => globalThis.crossOriginIsolated, true);
+  await settled(page, () => window.atbasic?.waits(), 'blocking');
+  await runsHello(page, 'ISOLATED');
+}
+
 export const tests = [
   {
     name: 'on a plain static host the page reloads itself once, becomes cross-origin isolated and runs blocking',
@@ -64,12 +71,25 @@ export const tests = [
       const server = await serve(site, { isolated: false });
       const page = await openPage(browser, server.url);
       try {
-        await settled(page, () => globalThis.crossOriginIsolated, true);
-        await settled(page, () => window.atbasic?.waits(), 'blocking');
-        await runsHello(page, 'ISOLATED');
+        await isolatedBySelf(page);
         assert.deepEqual(page.errors, []);
       } finally {
         await page.close();
+        await server.close();
+      }
+    },
+  },
+  {
+    // WebKit's driver gives one page, opened here on the plain host.
+    name: 'on a plain static host the page becomes cross-origin isolated and runs blocking in WebKit too',
+    engines: ['webkit'],
+    timeout: 90000,
+    async run({ page, site }) {
+      const server = await serve(site, { isolated: false });
+      try {
+        await page.goto(server.url);
+        await isolatedBySelf(page);
+      } finally {
         await server.close();
       }
     },
