@@ -60,7 +60,9 @@ inline Known cellValue(const CheckState&, Known) { return {}; }
 inline void setVariable(CheckState&, int32_t, Known) {}
 inline void setCell(CheckState&, Known, Known) {}
 
-inline void notePiece(CheckState& c, PieceKind kind, TextPos from, TextPos to)
+// Out of line: the readers call it at every piece, and the frames of the
+// recursive readers stay small enough for expressions nested 500 deep.
+[[gnu::noinline]] inline void notePiece(CheckState& c, PieceKind kind, TextPos from, TextPos to)
 {
     const Cursor& line = c.cursor;
     if (!c.pieces || from < line.text || to > line.text + line.length || from >= to) return;

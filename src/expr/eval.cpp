@@ -126,7 +126,7 @@ template <typename S>
 }
 
 template <typename S>
-[[gnu::always_inline]] inline ReadIn<S> factorAt(S& s, TextPos p)
+[[gnu::always_inline]] inline ReadIn<S> factorBodyAt(S& s, TextPos p)
 {
     auto ch = static_cast<uint8_t>(*p);
     if (isLetter(ch)) {
@@ -148,6 +148,21 @@ template <typename S>
         return {cellValue(s, index.value), index.end};
     }
     return inParens<S, evalExpressionAt, Reason::Value>(s, p);  // What at p when no "(" stands there
+}
+
+// A check's factor, out of line: inlined at every place an expression reads
+// a factor, it made the recursive readers' frames so large (in a build with
+// sanitizers) that a check of expressions nested as deep as a run allows ran
+// out of stack. A run's is inlined, as before.
+[[gnu::noinline]] ReadIn<CheckState> checkFactorAt(CheckState& c, TextPos p) { return factorBodyAt(c, p); }
+
+template <typename S>
+[[gnu::always_inline]] inline ReadIn<S> factorAt(S& s, TextPos p)
+{
+    if constexpr (S::Checking)
+        return checkFactorAt(s, p);
+    else
+        return factorBodyAt(s, p);
 }
 
 template <typename S>
