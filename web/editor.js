@@ -1,23 +1,26 @@
 // The program's editor: CodeMirror with line numbers, undo and redo, search, the dialect's
-// highlighting, breakpoints in the gutter, and the marks a run leaves: the statement about to run
-// and the point where an error stopped reading.
+// highlighting, breakpoints in the gutter, the marks a run leaves (the statement about to run and
+// the point where an error stopped reading) and the marks of checking as one types, where a run
+// would stop. Every line is read by the interpreter's own reader (reader.js).
 import {
   Decoration, EditorSelection, EditorState, EditorView, GutterMarker, RangeSet, RangeSetBuilder,
   StateEffect, StateField, ViewPlugin, WidgetType, defaultKeymap, drawSelection, gutter,
   highlightActiveLine, highlightActiveLineGutter, highlightSelectionMatches, highlightSpecialChars,
-  history, historyKeymap, invertedEffects, keymap, lineNumbers, placeholder, search, searchKeymap,
+  forceLinting, history, historyKeymap, invertedEffects, keymap, lineNumbers, lintGutter, linter, placeholder, search,
+  searchKeymap,
 } from './codemirror.js';
-import { tokenizeLine } from './dialect.js';
-import { WORDS } from './facts.js';
-import { storedNumber } from './line-numbers.js';
+import { lineNumber, linePieces } from './reader.js';
 import { wordHelp } from './word-help.js';
 
 // The number a line is shown by, as the interpreter files it; 0 for a line without one, or with
 // one that wrapped below 1.
 export function lineNumberOf(text) {
-  const n = storedNumber(text);
+  const n = lineNumber(text);
   return n >= 1 ? n : 0;
 }
+
+// How long typing rests before the program is checked again.
+const CHECK_DELAY_MS = 600;
 
 // Where the line that began at start (in the text before the changes) begins now, or null when it
 // is gone: its whole text deleted with a line end, or its start joined to the line before.
@@ -74,7 +77,8 @@ const breakpointsBack = invertedEffects.of((tr) => {
 });
 
 // The marks of the run: the statement about to run ({line, from, to}: its line's start and its
-// range) and an error's point ({line, at, kind}); each goes when an edit takes its line away.
+// range) and an error's point ({line, at, kind, message}); each goes when an edit takes its line
+// away.
 const setRunMarks = StateEffect.define();  // the marks to change, by name
 
 function followMark(mark, tr, ...ends) {
@@ -119,20 +123,24 @@ const SPACER = new TextMarker('●', '');  // the gutter's width
 const PAUSED_HERE = new TextMarker('▶', 'cm-bas-paused-here');
 const PAUSED_AT_BREAKPOINT = new TextMarker('▶', 'cm-bas-paused-here cm-bas-breakpoint');
 
+// What an error says: its word, and why (the explanation the interpreter raised it with).
+const errorText = (kind, message) => (message ? `${kind} ${message}` : kind);
+
 // The point where reading stopped, with the error's word: a click on it moves the cursor there.
 class ErrorMark extends WidgetType {
-  constructor(kind) {
+  constructor(kind, message) {
     super();
     this.kind = kind;
+    this.message = message;
   }
 
-  eq(other) { return other.kind === this.kind; }
+  eq(other) { return other.kind === this.kind && other.message === this.message; }
 
   toDOM(view) {
     const mark = document.createElement('span');
     mark.className = 'cm-bas-error-mark';
     mark.textContent = this.kind;
-    mark.title = `${this.kind}: reading stopped here`;
+    mark.title = `${errorText(this.kind, this.message)}: reading stopped here`;
     mark.addEventListener('mousedown', (e) => {
       e.preventDefault();
       const at = view.posAtDOM(mark);
@@ -148,8 +156,27 @@ class ErrorMark extends WidgetType {
 const PIECES = Object.fromEntries(['lineNumber', 'statement', 'builtin', 'number', 'string', 'remark',
   'operator', 'variable'].map((kind) => [kind, Decoration.mark({ class: `cm-bas-${kind}` })]));
 
+// How a piece is coloured: @ as a variable, a ";" or ":" as an operator and THEN as a statement
+// word, and a remark's word (REM) with the remark it begins, as one.
+function colouredPieces(pieces) {
+  const coloured = [];
+  for (const piece of pieces) {
+    let { kind } = piece;
+    if (kind === 'at') kind = 'variable';
+    if (kind === 'separator') kind = piece.to - piece.from > 1 ? 'statement' : 'operator';
+    const before = coloured.at(-1);
+    if (kind === 'remark' && before?.kind === 'statement') {
+      before.to = piece.to;
+      before.kind = kind;
+    } else {
+      coloured.push({ ...piece, kind });
+    }
+  }
+  return coloured;
+}
+
 // The dialect's pieces in the lines on view, each line read on its own.
-const highlighter = ViewPlugin.fromClass(class {
+const highlighter = (piecesOf) => ViewPlugin.fromClass(class {
   constructor(view) { this.decorations = this.build(view); }
 
   update(update) {
@@ -163,7 +190,7 @@ const highlighter = ViewPlugin.fromClass(class {
       for (let pos = from; pos <= to;) {
         const line = view.state.doc.lineAt(pos);
         if (line.from > done) {
-          for (const piece of tokenizeLine(line.text, WORDS)) {
+          for (const piece of colouredPieces(piecesOf(view.state, line))) {
             if (piece.to > piece.from) builder.add(line.from + piece.from, line.from + piece.to, PIECES[piece.kind]);
           }
           done = line.from;
@@ -188,7 +215,7 @@ const runMarkDecorations = EditorView.decorations.compute([runMarksField], (stat
   }
   if (error) {
     marks.push(ERROR_LINE.range(error.line));
-    marks.push(Decoration.widget({ widget: new ErrorMark(error.kind), side: 1 }).range(error.at));
+    marks.push(Decoration.widget({ widget: new ErrorMark(error.kind, error.message), side: 1 }).range(error.at));
   }
   return Decoration.set(marks, true);
 });
@@ -203,12 +230,22 @@ const THEME = EditorView.theme({
   '.cm-breakpoints .cm-gutterElement': { width: '1.3em', textAlign: 'center' },
 });
 
+// A mark under the character where reading stops, or the line's last where it stops at its end.
+function findingRange(doc, at) {
+  const line = doc.line(Math.min(Math.max(at.line, 1), doc.lines));
+  const from = Math.min(line.from + at.ch, line.to);
+  if (from < line.to) return { from, to: from + 1 };
+  return { from: Math.max(line.from, from - 1), to: from };
+}
+
 export class ProgramEditor {
   // hooks: edited() after any change of the text by its user; breakpoints(lines) when the line
-  // numbers of the breakpoints changed; message(text) to say why a click did nothing.
+  // numbers of the breakpoints changed; message(text) to say why a click did nothing; findings()
+  // where a run of the program as it stands would stop ({at: {line, ch}, kind, message}).
   constructor(host, hooks) {
     this.hooks = hooks;
     this.shownLines = [];
+    this.opened = null;     // the text as opened, with its lines read from the file's own bytes
     this.runDoc = null;     // the text as the current run began with it
     this.sinceRun = null;   // the changes made to it since
     const toggle = (view, line) => { this.toggleAt(line.from); return true; };
@@ -235,17 +272,47 @@ export class ProgramEditor {
       breakpointsBack,
       runMarksField,
       runMarkDecorations,
-      highlighter,
-      wordHelp((state, line) => tokenizeLine(line.text, WORDS)),
+      highlighter(this.piecesOf),
+      wordHelp(this.piecesOf),
+      linter((view) => this.diagnostics(view.state), { delay: CHECK_DELAY_MS }),
+      lintGutter(),
       THEME,
       EditorView.updateListener.of((update) => this.updated(update)),
     ];
     this.view = new EditorView({ parent: host, state: EditorState.create({ extensions: this.extensions }) });
   }
 
-  // A new text, with its own history and no breakpoints or marks.
-  setText(text) {
+  // A line's pieces: read from the file's bytes while the text is as opened (where a run reads it
+  // in the file's own encoding), else from the line's text.
+  piecesOf = (state, line) => (state.doc === this.opened?.doc ? this.opened.lines.get(line.number) ?? []
+    : linePieces(line.text));
+
+  // The marks of checking: each finding, and the error that ended the last run while its mark is
+  // there (once only, where a finding says the same).
+  diagnostics(state) {
+    const marks = [];
+    const seen = new Set();
+    const mark = (at, kind, message) => {
+      const range = findingRange(state.doc, at);
+      const key = `${range.from} ${kind} ${message}`;
+      if (seen.has(key)) return;
+      seen.add(key);
+      marks.push({ ...range, severity: 'error', source: kind, message: errorText(kind, message) });
+    };
+    const { error } = state.field(runMarksField);
+    if (error) {
+      const line = state.doc.lineAt(error.at);
+      mark({ line: line.number, ch: error.at - line.from }, error.kind, error.message);
+    }
+    for (const f of this.hooks.findings()) if (f.at) mark(f.at, f.kind, f.message);
+    return marks.sort((a, b) => a.from - b.from);
+  }
+
+  // A new text, with its own history and no breakpoints or marks; lines: the pieces of each line as
+  // read from the file's own bytes (reader.js), where they are not those of its text.
+  setText(text, lines = null) {
     this.view.setState(EditorState.create({ doc: text, extensions: this.extensions }));
+    this.opened = lines ? { doc: this.view.state.doc, lines } : null;
     this.runDoc = null;
     this.sinceRun = null;
     this.announceBreakpoints();
@@ -343,11 +410,13 @@ export class ProgramEditor {
     });
   }
 
-  showError(at, kind) {
+  // The point where an error stopped reading, with its word and why.
+  showError(at, kind, message) {
     this.view.dispatch({
-      effects: [setRunMarks.of({ error: { line: this.view.state.doc.lineAt(at).from, at, kind } }),
+      effects: [setRunMarks.of({ error: { line: this.view.state.doc.lineAt(at).from, at, kind, message } }),
         EditorView.scrollIntoView(at, { y: 'center' })],
     });
+    forceLinting(this.view);
   }
 
   // The cursor to a position, shown, with the focus.

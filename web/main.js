@@ -7,6 +7,7 @@ import { MediaFiles } from './files.js';
 import { fitTerminal, foldSections } from './layout.js';
 import { keepOffline } from './offline.js';
 import { Msg, RunState } from './messages.js';
+import { loadReader } from './reader.js';
 import { Opening } from './opening.js';
 import { WatchPanel } from './panel.js';
 import { ProgramSource } from './program.js';
@@ -22,6 +23,9 @@ import { StatusLine } from './status-line.js';
 import { FONT_SIZE, createTerminal, focusForProgram } from './terminal.js';
 
 const $ = (id) => document.getElementById(id);
+
+// The interpreter's reader, which the editor reads every line with, before anything is made.
+await loadReader();
 
 // A phone or a tablet: the pad shows from the start, and the terminal never takes the focus.
 const touchFirst = matchMedia('(pointer: coarse)').matches;
@@ -40,6 +44,7 @@ const editor = new ProgramEditor($('editor'), {
   edited: () => program.edited(),
   breakpoints: (lines) => send({ type: Msg.breakpoints, lines }),
   message: (text) => status.say(text, 'error'),
+  findings: () => program.findings(),
 });
 const program = new ProgramSource(editor);
 const panel = new WatchPanel($('watch'), {

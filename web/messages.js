@@ -44,9 +44,10 @@ const TO_PAGE = {
   paused: ['view'],            // the run stopped before a statement; view: where, and its state (view_json.cpp)
   view: ['view'],              // the same stop shown again, with the @ cells asked for since
   resumed: [],                 // the run goes on after a stop
-  runError: ['kind', 'line', 'index', 'column'],  // an error ended the run: 'WHAT?', 'HOW?' or 'SORRY', its
-                               // line's number (0: none) and place in the file, and the column of the line as
-                               // written where reading stopped; its report follows
+  runError: ['kind', 'line', 'index', 'column', 'message'],  // an error ended the run: 'WHAT?', 'HOW?' or
+                               // 'SORRY', its line's number (0: none) and place in the file, the column of the
+                               // line as written where reading stopped, and why (as the interpreter explains
+                               // it); its report follows
   ended: [],                   // the run is over, and everything it printed was sent
 };
 
