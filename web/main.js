@@ -128,9 +128,12 @@ term.write('\x1b[90mWrite a program or open one, then press Run.\x1b[0m\r\n');
 runner.prepare();
 opening.openLink();
 opening.takeLaunches();
-window.addEventListener('load', () => keepOffline({
+// Kept for use offline once the page has loaded, as it may have by now (while the reader loaded).
+const keep = () => keepOffline({
   say: (text) => status.add(text),
   untouched: () => runner.state === RunState.idle && !program.editedByUser,
-}));
+});
+if (document.readyState === 'complete') keep();
+else window.addEventListener('load', keep);
 
 window.atbasic = pageApi({ starter, controls, opening, files, program, runner, record, term, editor, sound, publisher });

@@ -60,8 +60,14 @@ const isSeparator = (piece) => piece.kind === 'separator';
 // statement (FOR's TO and STEP, IF's THEN) gives the help of its statement: STEP's abbreviations,
 // which are also STOP's, where a FOR comes before them in the statement.
 function statementWord(line, pieces, index) {
-  const spelling = spelled(textOf(line, pieces[index]));
+  let spelling = spelled(textOf(line, pieces[index]));
   const statement = byKind.statement.get(spelling);
+  // REM is read first, and what follows it is its remark: REMARK is REM with ARK.
+  if (statement && pieces[index + 1]?.kind === 'remark') {
+    const text = spelled(line.text.slice(pieces[index].from));
+    spelling = [...statement.names, ...statement.others].filter((s) => text.startsWith(s))
+      .reduce((a, b) => (b.length > a.length ? b : a), spelling);
+  }
   const owner = owners.get(spelling);
   if (owner) {
     let inOwner = !statement;
@@ -84,8 +90,12 @@ const noteFor = (spelling, entry) => (entry.names.includes(spelling) ? null
 // The help at pos: {from, to, title, build()} (from and to: the piece's range in the document;
 // title: what it is, in a word or a few; build: its DOM), or null where there is none.
 export function helpAt(state, pos, side = 1) {
-  const { line, pieces, index } = piecesAt(state, pos, side);
+  const at = piecesAt(state, pos, side);
+  const { line, pieces } = at;
+  let { index } = at;
   if (index < 0) return null;
+  // Just past REM, at its remark's start: REM's help.
+  if (pieces[index].kind === 'remark' && pieces[index - 1]?.to === pos - line.from) index--;
   const piece = pieces[index];
   const range = { from: line.from + piece.from, to: line.from + piece.to };
   const text = textOf(line, piece);
