@@ -311,8 +311,9 @@ export class ProgramEditor {
   // A new text, with its own history and no breakpoints or marks; lines: the pieces of each line as
   // read from the file's own bytes (reader.js), where they are not those of its text.
   setText(text, lines = null) {
-    this.view.setState(EditorState.create({ doc: text, extensions: this.extensions }));
-    this.opened = lines ? { doc: this.view.state.doc, lines } : null;
+    const state = EditorState.create({ doc: text, extensions: this.extensions });
+    this.opened = lines ? { doc: state.doc, lines } : null;
+    this.view.setState(state);
     this.runDoc = null;
     this.sinceRun = null;
     this.announceBreakpoints();

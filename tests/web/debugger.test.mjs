@@ -2,7 +2,7 @@
 // reports marked in the editor; requests the run is in no state to take.
 import assert from 'node:assert/strict';
 import {
-  assertStillWorks, editorText, openPage, run, screen, sleep, state, waitForScreen, waitForState, withoutJspi,
+  assertStillWorks, editorText, errorMarks, openPage, run, screen, sleep, state, waitForScreen, waitForState, withoutJspi,
 } from './lib/browser.mjs';
 import { EVERY_ENGINE, PUPPETEER_ENGINES } from './lib/engines.mjs';
 
@@ -112,24 +112,6 @@ function errorMark(page) {
     const at = view.posAtDOM(mark);
     const l = view.state.doc.lineAt(at);
     return { kind: mark.textContent, line: l.number, ch: at - l.from, lineMarked: line ? view.state.doc.lineAt(view.posAtDOM(line)).number : null };
-  });
-}
-
-// The editor's marks of errors (the lint package's), as [{line, ch, message}], and the lines its
-// gutter marks.
-function errorMarks(page) {
-  return page.evaluate(async () => {
-    const { forEachDiagnostic } = await import('./codemirror.js');
-    const view = window.atbasic.editor;
-    const marks = [];
-    forEachDiagnostic(view.state, (d, from) => {
-      const line = view.state.doc.lineAt(from);
-      marks.push({ line: line.number, ch: from - line.from, message: d.message });
-    });
-    const gutter = [...view.dom.querySelectorAll('.cm-gutter-lint .cm-gutterElement')]
-      .filter((e) => e.querySelector('.cm-lint-marker-error'))
-      .map((e) => view.state.doc.lineAt(view.lineBlockAtHeight(e.getBoundingClientRect().top + 2 - view.documentTop).from).number);
-    return { marks, gutter };
   });
 }
 
