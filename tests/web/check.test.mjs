@@ -40,7 +40,8 @@ export const tests = [
       await load(page, '10 PRINT "A"\n');
       await page.click('#editor .cm-content');
       await page.evaluate(() => window.atbasic.editor.dispatch({ selection: { anchor: 12 } }));
-      await page.keyboard.type('\n20 A=(1+2');
+      await page.keyboard.press('Enter');
+      await page.keyboard.type('20 A=(1+2');
       const line2 = { line: 2, ch: 8, message: 'WHAT? a closing parenthesis' };
       await marksSettled(page, [line2], 'typed');
       // Not before typing rests: an edit has no marks of its own until its check has run.
