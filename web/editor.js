@@ -240,8 +240,9 @@ function findingRange(doc, at) {
 
 export class ProgramEditor {
   // hooks: edited() after any change of the text by its user; breakpoints(lines) when the line
-  // numbers of the breakpoints changed; message(text) to say why a click did nothing; findings()
-  // where a run of the program as it stands would stop ({at: {line, ch}, kind, message}).
+  // numbers of the breakpoints changed; message(text) to say why a click did nothing; findings():
+  // a promise of where a run of the program as it stands would stop ({at: {line, ch}, kind,
+  // message}).
   constructor(host, hooks) {
     this.hooks = hooks;
     this.shownLines = [];
@@ -288,8 +289,10 @@ export class ProgramEditor {
     : linePieces(line.text));
 
   // The marks of checking: each finding, and the error that ended the last run while its mark is
-  // there (once only, where a finding says the same).
-  diagnostics(state) {
+  // there (once only, where a finding says the same). The lint package drops them if the text has
+  // changed meanwhile.
+  async diagnostics(state) {
+    const findings = await this.hooks.findings();
     const marks = [];
     const seen = new Set();
     const mark = (at, kind, message) => {
@@ -304,7 +307,7 @@ export class ProgramEditor {
       const line = state.doc.lineAt(error.at);
       mark({ line: line.number, ch: error.at - line.from }, error.kind, error.message);
     }
-    for (const f of this.hooks.findings()) if (f.at) mark(f.at, f.kind, f.message);
+    for (const f of findings) if (f.at) mark(f.at, f.kind, f.message);
     return marks.sort((a, b) => a.from - b.from);
   }
 

@@ -9,6 +9,7 @@ import { keepOffline } from './offline.js';
 import { Msg, RunState } from './messages.js';
 import { loadReader } from './reader.js';
 import { Opening } from './opening.js';
+import { ProgramChecker } from './checking.js';
 import { WatchPanel } from './panel.js';
 import { ProgramSource } from './program.js';
 import { Publisher } from './publishing.js';
@@ -46,7 +47,7 @@ const editor = new ProgramEditor($('editor'), {
   message: (text) => status.say(text, 'error'),
   findings: () => program.findings(),
 });
-const program = new ProgramSource(editor);
+const program = new ProgramSource(editor, new ProgramChecker());
 const panel = new WatchPanel($('watch'), {
   goto: (index) => record.showLine(index),
   cells: (from, count) => runner.cells(from, count),

@@ -26,9 +26,11 @@ export function toBytes(program) {
 }
 
 export class ProgramSource {
-  // editor: a ProgramEditor (editor.js), which calls edited() at every change of its text.
-  constructor(editor) {
+  // editor: a ProgramEditor (editor.js), which calls edited() at every change of its text;
+  // checker: a ProgramChecker (checking.js).
+  constructor(editor, checker) {
     this.editor = editor;
+    this.checker = checker;
     this.bytes = new Uint8Array(0);
     this.encoding = 'utf-8';
     this.name = DEFAULT_PROGRAM_NAME;
@@ -64,6 +66,7 @@ export class ProgramSource {
     return { bytes, text: new RunText(bytes, this.currentEncoding()) };
   }
 
-  // Where a run of the program as it stands would stop: the findings of readProgram (reader.js).
-  findings() { return readProgram(this.current(), this.currentEncoding()).findings; }
+  // A promise of where a run of the program as it stands would stop: readProgram's findings
+  // (reader.js).
+  findings() { return this.checker.check(this.current(), this.currentEncoding()); }
 }

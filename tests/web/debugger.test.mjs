@@ -326,9 +326,16 @@ export const tests = [
         const explained = `${c.kind} ${c.message}`;
         await page.waitForFunction((text) => window.atbasic.editor.dom.querySelector('.cm-bas-error-mark')?.title
           .startsWith(text), { timeout: 5000 }, explained);
-        const { marks, gutter } = await errorMarks(page);
-        assert.ok(marks.some((m) => m.message === explained && m.line === c.editorLine), `${c.what}: ${JSON.stringify(marks)}`);
-        assert.ok(gutter.includes(c.editorLine), `${c.what}: the gutter marks ${gutter}`);
+        // The editor's marks come once its check of the text (in a worker) is back.
+        let marked = null;
+        for (const until = Date.now() + 5000; Date.now() < until; await sleep(100)) {
+          marked = await errorMarks(page);
+          if (marked.marks.some((m) => m.message === explained && m.line === c.editorLine)
+            && marked.gutter.includes(c.editorLine)) break;
+        }
+        assert.ok(marked.marks.some((m) => m.message === explained && m.line === c.editorLine),
+          `${c.what}: ${JSON.stringify(marked.marks)}`);
+        assert.ok(marked.gutter.includes(c.editorLine), `${c.what}: the gutter marks ${marked.gutter}`);
         assert.match(await statusText(page), new RegExp(`^${c.kind.replace('?', '\\?')} in line `), c.what);
       }
       await shot(page, 'debugger-error-nul');

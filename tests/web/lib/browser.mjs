@@ -141,6 +141,8 @@ export function errorMarks(page) {
       const line = view.state.doc.lineAt(from);
       marks.push({ line: line.number, ch: from - line.from, message: d.message });
     });
+    // The gutter is laid out in the animation frame after a change (sooner on an idle machine).
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
     const gutter = [...view.dom.querySelectorAll('.cm-gutter-lint .cm-gutterElement')]
       .filter((e) => e.querySelector('.cm-lint-marker-error'))
       .map((e) => view.state.doc.lineAt(view.lineBlockAtHeight(e.getBoundingClientRect().top + 2 - view.documentTop).from).number);
