@@ -9,6 +9,7 @@
 // Rows and columns count from 1, columns in characters as written.
 #include "check/program_check.h"
 #include "loader/load.h"
+#include "page/json_array.h"
 #include "shared/decimal.h"
 
 #include <emscripten/emscripten.h>
@@ -41,6 +42,8 @@ const char* pieceName(PieceKind kind)
     return "";
 }
 
+// A text as a JSON string: the words and explanations are plain text, with
+// no control character to escape.
 void appendString(std::string& s, std::string_view text)
 {
     s += '"';
@@ -51,61 +54,47 @@ void appendString(std::string& s, std::string_view text)
     s += '"';
 }
 
-// Numbers separated by commas.
-void appendNumbers(std::string& s, std::initializer_list<int32_t> numbers)
-{
-    bool first = true;
-    for (int32_t n : numbers) {
-        if (!first) s += ',';
-        first = false;
-        appendDecimal(s, n);
-    }
-}
-
 std::string readingJson(std::string_view file, bool withPieces)
 {
-    std::string s = "{\"rows\":[";
-    bool first = true;
-    for (std::string_view row : splitLines(file)) {
-        if (!first) s += ',';
-        first = false;
+    std::string s = "{\"rows\":";
+    appendJsonArray(s, splitLines(file), [&](std::string_view row) {
         SourceLine line = readSourceLine(row);
         auto start = static_cast<int32_t>(row.data() - file.data());
         s += '[';
-        appendNumbers(s, {start, start + static_cast<int32_t>(row.size())});
+        appendDecimal(s, start);
+        s += ',';
+        appendDecimal(s, start + static_cast<int32_t>(row.size()));
         s += ',';
         if (line.filed)
             appendDecimal(s, line.number);
         else
             s += "null";
         s += ']';
-    }
+    });
     ProgramCheck check = checkProgram(file, withPieces);
-    s += "],\"findings\":[";
-    first = true;
-    for (const Finding& f : check.findings) {
-        if (!first) s += ',';
-        first = false;
+    s += ",\"findings\":";
+    appendJsonArray(s, check.findings, [&](const Finding& f) {
         s += '[';
-        appendNumbers(s, {f.row, f.column, f.line});
-        s += ',';
+        for (int32_t n : {f.row, f.column, f.line}) {
+            appendDecimal(s, n);
+            s += ',';
+        }
         appendString(s, errorWord(f.kind));
         s += ',';
         appendString(s, f.explanation);
         s += ']';
-    }
-    s += "],\"pieces\":[";
-    first = true;
-    for (const Piece& p : check.pieces) {
-        if (!first) s += ',';
-        first = false;
+    });
+    s += ",\"pieces\":";
+    appendJsonArray(s, check.pieces, [&](const Piece& p) {
         s += '[';
         appendString(s, pieceName(p.kind));
-        s += ',';
-        appendNumbers(s, {p.row, p.column, p.endColumn});
+        for (int32_t n : {p.row, p.column, p.endColumn}) {
+            s += ',';
+            appendDecimal(s, n);
+        }
         s += ']';
-    }
-    s += "]}";
+    });
+    s += '}';
     return s;
 }
 
