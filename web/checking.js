@@ -1,7 +1,10 @@
 // Checking a program as a run would read it, with nothing run: the findings of the interpreter's
 // reader (readProgram in reader.js), worked out in a worker (check-worker.js), or on this thread
 // where the browser has no worker of modules.
+import { CHECK_MESSAGES } from './messages.js';
 import { readProgram } from './reader.js';
+
+const [CHECK] = Object.keys(CHECK_MESSAGES.toWorker);
 
 export class ProgramChecker {
   constructor() {
@@ -24,7 +27,7 @@ export class ProgramChecker {
     const id = this.next++;
     return new Promise((resolve) => {
       this.asked.set(id, resolve);
-      this.worker.postMessage({ id, bytes, encoding });
+      this.worker.postMessage({ type: CHECK, id, bytes, encoding });
     });
   }
 }

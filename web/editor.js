@@ -228,6 +228,11 @@ const THEME = EditorView.theme({
   },
   '.cm-gutters': { background: '#f0f0f0', borderRight: '1px solid #ddd', cursor: 'pointer' },
   '.cm-breakpoints .cm-gutterElement': { width: '1.3em', textAlign: 'center' },
+  // A warning sign, not a dot: a breakpoint's dot is red too.
+  '.cm-lint-marker-error': {
+    content: 'url(\'data:image/svg+xml,<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40">'
+      + '<path fill="%23d11" d="M20 3 39 37H1z"/><path stroke="%23fff" stroke-width="5" d="M20 14v12m0 3v5"/></svg>\')',
+  },
 });
 
 // A mark under the character where reading stops, or the line's last where it stops at its end.

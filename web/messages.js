@@ -53,6 +53,12 @@ const TO_PAGE = {
 
 export const MESSAGES = Object.freeze({ toWorker: TO_WORKER, toPage: TO_PAGE });
 
+// The messages between the page's checking (checking.js) and its worker (check-worker.js).
+export const CHECK_MESSAGES = Object.freeze({
+  toWorker: { check: ['id', 'bytes', 'encoding'] },  // a program file's bytes to read, shown in encoding
+  toPage: { checked: ['id', 'findings'] },            // the findings of check id (reader.js's readProgram)
+});
+
 // Each type by its name, for senders and receivers: { type: Msg.key, scan, down }.
 export const Msg = Object.freeze(Object.fromEntries(
   [...Object.keys(TO_WORKER), ...Object.keys(TO_PAGE)].map((type) => [type, type])));
