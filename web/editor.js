@@ -9,15 +9,13 @@ import {
   forceLinting, history, historyKeymap, invertedEffects, keymap, lineNumbers, lintGutter, linter, placeholder, search,
   searchKeymap,
 } from './codemirror.js';
-import { lineNumber, linePieces } from './reader.js';
+import { lineNumber, linePieces, lineNumbers as filedNumbers } from './reader.js';
 import { wordHelp } from './word-help.js';
 
-// The number a line is shown by, as the interpreter files it; 0 for a line without one, or with
-// one that wrapped below 1.
-export function lineNumberOf(text) {
-  const n = lineNumber(text);
-  return n >= 1 ? n : 0;
-}
+// The number a line is shown by, of the number it is filed under (reader.js): 0 for a line
+// without one, or with one that wrapped below 1.
+const shownNumber = (filed) => (filed >= 1 ? filed : 0);
+const lineNumberOf = (text) => shownNumber(lineNumber(text));
 
 // How long typing rests before the program is checked again.
 const CHECK_DELAY_MS = 600;
@@ -378,14 +376,14 @@ export class ProgramEditor {
     const starts = [];
     const found = new Set();
     const { doc } = this.view.state;
-    for (let i = 1; i <= doc.lines; i++) {
-      const line = doc.line(i);
-      const n = lineNumberOf(line.text);
+    // Every line's number in one reading of the text.
+    filedNumbers(doc.toString()).forEach((number, i) => {
+      const n = shownNumber(number);
       if (wanted.has(n)) {
-        starts.push(line.from);
+        starts.push(doc.line(i + 1).from);
         found.add(n);
       }
-    }
+    });
     this.view.dispatch({ effects: setBreakpoints.of(starts) });
     return [...wanted].filter((n) => !found.has(n));
   }
