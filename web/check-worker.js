@@ -3,7 +3,8 @@
 import { CHECK_MESSAGES } from './messages.js';
 import { loadReader, readProgram } from './reader.js';
 
-const ready = loadReader();
+// (Where it cannot be loaded the page has none either, and asks nothing.)
+const ready = loadReader().catch(() => {});
 const [CHECKED] = Object.keys(CHECK_MESSAGES.toPage);
 
 self.onmessage = async ({ data: { id, bytes, encoding } }) => {

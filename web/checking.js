@@ -2,7 +2,7 @@
 // reader (readProgram in reader.js), worked out in a worker (check-worker.js), or on this thread
 // where the browser has no worker of modules.
 import { CHECK_MESSAGES } from './messages.js';
-import { readProgram } from './reader.js';
+import { readProgram, readerLoaded } from './reader.js';
 
 const [CHECK] = Object.keys(CHECK_MESSAGES.toWorker);
 
@@ -23,6 +23,7 @@ export class ProgramChecker {
 
   // A promise of the findings for a program file's bytes shown in encoding.
   check(bytes, encoding) {
+    if (!readerLoaded()) return Promise.reject(new Error('the interpreter\'s reader could not be loaded here'));
     if (!this.worker) return Promise.resolve(readProgram(bytes, encoding).findings);
     const id = this.next++;
     return new Promise((resolve) => {

@@ -295,7 +295,7 @@ export class ProgramEditor {
   // there (once only, where a finding says the same). The lint package drops them if the text has
   // changed meanwhile.
   async diagnostics(state) {
-    const findings = await this.hooks.findings();
+    const findings = await this.hooks.findings().catch(() => []);  // none where the reader is missing
     const marks = [];
     const seen = new Set();
     const mark = (at, kind, message) => {

@@ -25,8 +25,9 @@ import { FONT_SIZE, createTerminal, focusForProgram } from './terminal.js';
 
 const $ = (id) => document.getElementById(id);
 
-// The interpreter's reader, which the editor reads every line with, before anything is made.
-await loadReader();
+// The interpreter's reader, which the editor reads every line with, before anything is made; the
+// page goes on without it (plain text in the editor) where it cannot be loaded.
+const readerFailure = await loadReader().then(() => null, (e) => e);
 
 // A phone or a tablet: the pad shows from the start, and the terminal never takes the focus.
 const touchFirst = matchMedia('(pointer: coarse)').matches;
@@ -125,6 +126,10 @@ sound.wakeOnUserAction(document);
 
 pad.setShown(touchFirst);
 showState(RunState.idle);
+if (readerFailure) {
+  status.say(`The editor cannot read programs in this browser (${readerFailure.message}): it shows them without`
+    + ' colours, help or checking.', 'error');
+}
 term.write('\x1b[90mWrite a program or open one, then press Run.\x1b[0m\r\n');
 runner.prepare();
 opening.openLink();

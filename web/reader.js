@@ -1,18 +1,22 @@
 // The interpreter's own reading of a program (atbasic-reader.mjs, built from src/page/reader.cpp):
 // its lines as the loader splits and files them, the pieces a run reads each line into, and where
 // a run would stop; each placed in the editor's text. No second reader of the dialect exists.
-import createReader from './atbasic-reader.mjs';
-
 let reader = null;
 
-// Loads the module once; options go to its factory (Node.js gives the .wasm's bytes this way).
-export async function loadReader(options = {}) {
-  reader ??= await createReader(options);
+// Loads the module once. Where it cannot be loaded (a browser without WebAssembly), every reading
+// is empty: the editor shows plain text, and a run is placed by nothing.
+export async function loadReader() {
+  reader ??= await (await import('./atbasic-reader.mjs')).default();
 }
+
+// Whether the reader was loaded.
+export const readerLoaded = () => reader !== null;
+
+const NOTHING_READ = { rows: [], findings: [], pieces: [] };
 
 // The reading of a file's bytes as reader.cpp gives it: {rows, findings, pieces}.
 function read(bytes, withPieces) {
-  if (!reader) throw new Error('the reader is not loaded yet (loadReader)');
+  if (!reader) return NOTHING_READ;
   const at = reader._malloc(Math.max(bytes.length, 1));
   reader.HEAPU8.set(bytes, at);
   const out = reader._atb_reader_read(at, bytes.length, withPieces ? 1 : 0);
