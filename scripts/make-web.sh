@@ -20,7 +20,7 @@ fi
 
 # The command line (with page_facts, which prints the site's facts.js), and
 # the page's interpreter twice: its waits by JSPI, and by Asyncify for
-# browsers without JSPI.
+# browsers without JSPI; the editor's reader is built with the first.
 for build in node page:jspi page:asyncify; do
   host=${build%%:*}
   waits=${build#*:}
@@ -29,6 +29,7 @@ for build in node page:jspi page:asyncify; do
   dir="$out/$host"
   targets=(atbasic page_facts)
   [ "$host" = page ] && dir="$out/page-$waits" && targets=(atbasic)
+  [ "$waits" = jspi ] && targets+=(atbasic_reader)
   emcmake cmake -S "$root" --preset release -B "$dir" \
     -DATBASIC_WEB_HOST=$host -DATBASIC_PAGE_WAITS=${waits#node} -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$dest" >/dev/null
   cmake --build "$dir" -j"$jobs" --target "${targets[@]}"

@@ -23,6 +23,11 @@ export function pageApi({ starter, controls, opening, files, program, runner, re
     breakpoints: (lines) => controls.breakpoints(lines),
     inspect: () => (runner.state === RunState.paused ? record.inspect() : null),
     lastError: () => record.lastError(),
+    // Where a run of the editor's program would stop, found by reading it with nothing run:
+    // [{row, column, line, kind, message}], as atbasic --check gives them.
+    check: async () => (await program.findings()).map(({ row, column, line, kind, message }) => ({
+      row, column, line, kind, message,
+    })),
     // The program, its files and the key pad (keys: as a link names them; the share bar's unless
     // given) as one HTML file that plays the game: a Blob of type text/html.
     publish: (keys) => publisher.make(keys === undefined ? undefined : String(keys)),

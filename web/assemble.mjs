@@ -44,14 +44,16 @@ function licences(metafile) {
   }).join('\n----\n\n');
 }
 
-// The files made here that the bundled modules import: facts.js, and deflate.js, the site's
-// bundle of deflate.mjs.
+// The files made here or by the build that the bundled modules import: facts.js, deflate.js (the
+// site's bundle of deflate.mjs) and the reader, atbasic-reader.mjs.
+const MADE_FILES = {
+  './facts.js': join(site, 'facts.js'), './deflate.js': join(web, 'deflate.mjs'),
+  './atbasic-reader.mjs': join(site, 'atbasic-reader.mjs'),
+};
 const madeFiles = {
   name: 'made-files',
   setup(builder) {
-    builder.onResolve({ filter: /^\.\/(facts|deflate)\.js$/ }, ({ path }) => ({
-      path: path === './facts.js' ? join(site, 'facts.js') : join(web, 'deflate.mjs'),
-    }));
+    builder.onResolve({ filter: /^\.\/(facts\.js|deflate\.js|atbasic-reader\.mjs)$/ }, ({ path }) => ({ path: MADE_FILES[path] }));
   },
 };
 

@@ -10,3 +10,4 @@ export {
 export { autocompletion } from '@codemirror/autocomplete';
 export { defaultKeymap, history, historyKeymap, invertedEffects } from '@codemirror/commands';
 export { highlightSelectionMatches, search, searchKeymap } from '@codemirror/search';
+export { forEachDiagnostic, forceLinting, lintGutter, linter } from '@codemirror/lint';

@@ -1,23 +1,24 @@
 // The program's editor: CodeMirror with line numbers, undo and redo, search, the dialect's
-// highlighting, breakpoints in the gutter, and the marks a run leaves: the statement about to run
-// and the point where an error stopped reading.
+// highlighting, breakpoints in the gutter, the marks a run leaves (the statement about to run and
+// the point where an error stopped reading) and the marks of checking as one types, where a run
+// would stop. Every line is read by the interpreter's own reader (reader.js).
 import {
   Decoration, EditorSelection, EditorState, EditorView, GutterMarker, RangeSet, RangeSetBuilder,
   StateEffect, StateField, ViewPlugin, WidgetType, defaultKeymap, drawSelection, gutter,
   highlightActiveLine, highlightActiveLineGutter, highlightSelectionMatches, highlightSpecialChars,
-  history, historyKeymap, invertedEffects, keymap, lineNumbers, placeholder, search, searchKeymap,
+  forceLinting, history, historyKeymap, invertedEffects, keymap, lineNumbers, lintGutter, linter, placeholder, search,
+  searchKeymap,
 } from './codemirror.js';
-import { tokenizeLine } from './dialect.js';
-import { WORDS } from './facts.js';
-import { storedNumber } from './line-numbers.js';
+import { lineNumber, linePieces, lineNumbers as filedNumbers } from './reader.js';
 import { wordHelp } from './word-help.js';
 
-// The number a line is shown by, as the interpreter files it; 0 for a line without one, or with
-// one that wrapped below 1.
-export function lineNumberOf(text) {
-  const n = storedNumber(text);
-  return n >= 1 ? n : 0;
-}
+// The number a line is shown by, of the number it is filed under (reader.js): 0 for a line
+// without one, or with one that wrapped below 1.
+const shownNumber = (filed) => (filed >= 1 ? filed : 0);
+const lineNumberOf = (text) => shownNumber(lineNumber(text));
+
+// How long typing rests before the program is checked again.
+const CHECK_DELAY_MS = 600;
 
 // Where the line that began at start (in the text before the changes) begins now, or null when it
 // is gone: its whole text deleted with a line end, or its start joined to the line before.
@@ -74,7 +75,8 @@ const breakpointsBack = invertedEffects.of((tr) => {
 });
 
 // The marks of the run: the statement about to run ({line, from, to}: its line's start and its
-// range) and an error's point ({line, at, kind}); each goes when an edit takes its line away.
+// range) and an error's point ({line, at, kind, message}); each goes when an edit takes its line
+// away.
 const setRunMarks = StateEffect.define();  // the marks to change, by name
 
 function followMark(mark, tr, ...ends) {
@@ -119,20 +121,24 @@ const SPACER = new TextMarker('●', '');  // the gutter's width
 const PAUSED_HERE = new TextMarker('▶', 'cm-bas-paused-here');
 const PAUSED_AT_BREAKPOINT = new TextMarker('▶', 'cm-bas-paused-here cm-bas-breakpoint');
 
+// What an error says: its word, and why (the explanation the interpreter raised it with).
+const errorText = (kind, message) => (message ? `${kind} ${message}` : kind);
+
 // The point where reading stopped, with the error's word: a click on it moves the cursor there.
 class ErrorMark extends WidgetType {
-  constructor(kind) {
+  constructor(kind, message) {
     super();
     this.kind = kind;
+    this.message = message;
   }
 
-  eq(other) { return other.kind === this.kind; }
+  eq(other) { return other.kind === this.kind && other.message === this.message; }
 
   toDOM(view) {
     const mark = document.createElement('span');
     mark.className = 'cm-bas-error-mark';
     mark.textContent = this.kind;
-    mark.title = `${this.kind}: reading stopped here`;
+    mark.title = `${errorText(this.kind, this.message)}: reading stopped here`;
     mark.addEventListener('mousedown', (e) => {
       e.preventDefault();
       const at = view.posAtDOM(mark);
@@ -148,8 +154,27 @@ class ErrorMark extends WidgetType {
 const PIECES = Object.fromEntries(['lineNumber', 'statement', 'builtin', 'number', 'string', 'remark',
   'operator', 'variable'].map((kind) => [kind, Decoration.mark({ class: `cm-bas-${kind}` })]));
 
+// How a piece is coloured: @ as a variable, a ";" or ":" as an operator and THEN as a statement
+// word, and a remark's word (REM) with the remark it begins, as one.
+function colouredPieces(pieces) {
+  const coloured = [];
+  for (const piece of pieces) {
+    let { kind } = piece;
+    if (kind === 'at') kind = 'variable';
+    if (kind === 'separator') kind = piece.to - piece.from > 1 ? 'statement' : 'operator';
+    const before = coloured.at(-1);
+    if (kind === 'remark' && before?.kind === 'statement') {
+      before.to = piece.to;
+      before.kind = kind;
+    } else {
+      coloured.push({ ...piece, kind });
+    }
+  }
+  return coloured;
+}
+
 // The dialect's pieces in the lines on view, each line read on its own.
-const highlighter = ViewPlugin.fromClass(class {
+const highlighter = (piecesOf) => ViewPlugin.fromClass(class {
   constructor(view) { this.decorations = this.build(view); }
 
   update(update) {
@@ -163,7 +188,7 @@ const highlighter = ViewPlugin.fromClass(class {
       for (let pos = from; pos <= to;) {
         const line = view.state.doc.lineAt(pos);
         if (line.from > done) {
-          for (const piece of tokenizeLine(line.text, WORDS)) {
+          for (const piece of colouredPieces(piecesOf(view.state, line))) {
             if (piece.to > piece.from) builder.add(line.from + piece.from, line.from + piece.to, PIECES[piece.kind]);
           }
           done = line.from;
@@ -188,7 +213,7 @@ const runMarkDecorations = EditorView.decorations.compute([runMarksField], (stat
   }
   if (error) {
     marks.push(ERROR_LINE.range(error.line));
-    marks.push(Decoration.widget({ widget: new ErrorMark(error.kind), side: 1 }).range(error.at));
+    marks.push(Decoration.widget({ widget: new ErrorMark(error.kind, error.message), side: 1 }).range(error.at));
   }
   return Decoration.set(marks, true);
 });
@@ -201,14 +226,30 @@ const THEME = EditorView.theme({
   },
   '.cm-gutters': { background: '#f0f0f0', borderRight: '1px solid #ddd', cursor: 'pointer' },
   '.cm-breakpoints .cm-gutterElement': { width: '1.3em', textAlign: 'center' },
+  // A warning sign, not a dot: a breakpoint's dot is red too.
+  '.cm-lint-marker-error': {
+    content: 'url(\'data:image/svg+xml,<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 40">'
+      + '<path fill="%23d11" d="M20 3 39 37H1z"/><path stroke="%23fff" stroke-width="5" d="M20 14v12m0 3v5"/></svg>\')',
+  },
 });
+
+// A mark under the character where reading stops, or the line's last where it stops at its end.
+function findingRange(doc, at) {
+  const line = doc.line(Math.min(Math.max(at.line, 1), doc.lines));
+  const from = Math.min(line.from + at.ch, line.to);
+  if (from < line.to) return { from, to: from + 1 };
+  return { from: Math.max(line.from, from - 1), to: from };
+}
 
 export class ProgramEditor {
   // hooks: edited() after any change of the text by its user; breakpoints(lines) when the line
-  // numbers of the breakpoints changed; message(text) to say why a click did nothing.
+  // numbers of the breakpoints changed; message(text) to say why a click did nothing; findings():
+  // a promise of where a run of the program as it stands would stop ({at: {line, ch}, kind,
+  // message}).
   constructor(host, hooks) {
     this.hooks = hooks;
     this.shownLines = [];
+    this.opened = null;     // the text as opened, with its lines read from the file's own bytes
     this.runDoc = null;     // the text as the current run began with it
     this.sinceRun = null;   // the changes made to it since
     const toggle = (view, line) => { this.toggleAt(line.from); return true; };
@@ -235,17 +276,50 @@ export class ProgramEditor {
       breakpointsBack,
       runMarksField,
       runMarkDecorations,
-      highlighter,
-      wordHelp((state, line) => tokenizeLine(line.text, WORDS)),
+      highlighter(this.piecesOf),
+      wordHelp(this.piecesOf),
+      linter((view) => this.diagnostics(view.state), { delay: CHECK_DELAY_MS }),
+      lintGutter(),
       THEME,
       EditorView.updateListener.of((update) => this.updated(update)),
     ];
     this.view = new EditorView({ parent: host, state: EditorState.create({ extensions: this.extensions }) });
   }
 
-  // A new text, with its own history and no breakpoints or marks.
-  setText(text) {
-    this.view.setState(EditorState.create({ doc: text, extensions: this.extensions }));
+  // A line's pieces: read from the file's bytes while the text is as opened (where a run reads it
+  // in the file's own encoding), else from the line's text.
+  piecesOf = (state, line) => (state.doc === this.opened?.doc ? this.opened.lines.get(line.number) ?? []
+    : linePieces(line.text));
+
+  // The marks of checking: each finding, and the error that ended the last run while its mark is
+  // there (once only, where a finding says the same). The lint package drops them if the text has
+  // changed meanwhile.
+  async diagnostics(state) {
+    const findings = await this.hooks.findings().catch(() => []);  // none where the reader is missing
+    const marks = [];
+    const seen = new Set();
+    const mark = (at, kind, message) => {
+      const range = findingRange(state.doc, at);
+      const key = `${range.from} ${kind} ${message}`;
+      if (seen.has(key)) return;
+      seen.add(key);
+      marks.push({ ...range, severity: 'error', source: kind, message: errorText(kind, message) });
+    };
+    const { error } = state.field(runMarksField);
+    if (error) {
+      const line = state.doc.lineAt(error.at);
+      mark({ line: line.number, ch: error.at - line.from }, error.kind, error.message);
+    }
+    for (const f of findings) if (f.at) mark(f.at, f.kind, f.message);
+    return marks.sort((a, b) => a.from - b.from);
+  }
+
+  // A new text, with its own history and no breakpoints or marks; lines: the pieces of each line as
+  // read from the file's own bytes (reader.js), where they are not those of its text.
+  setText(text, lines = null) {
+    const state = EditorState.create({ doc: text, extensions: this.extensions });
+    this.opened = lines ? { doc: state.doc, lines } : null;
+    this.view.setState(state);
     this.runDoc = null;
     this.sinceRun = null;
     this.announceBreakpoints();
@@ -302,14 +376,14 @@ export class ProgramEditor {
     const starts = [];
     const found = new Set();
     const { doc } = this.view.state;
-    for (let i = 1; i <= doc.lines; i++) {
-      const line = doc.line(i);
-      const n = lineNumberOf(line.text);
+    // Every line's number in one reading of the text.
+    filedNumbers(doc.toString()).forEach((number, i) => {
+      const n = shownNumber(number);
       if (wanted.has(n)) {
-        starts.push(line.from);
+        starts.push(doc.line(i + 1).from);
         found.add(n);
       }
-    }
+    });
     this.view.dispatch({ effects: setBreakpoints.of(starts) });
     return [...wanted].filter((n) => !found.has(n));
   }
@@ -343,11 +417,13 @@ export class ProgramEditor {
     });
   }
 
-  showError(at, kind) {
+  // The point where an error stopped reading, with its word and why.
+  showError(at, kind, message) {
     this.view.dispatch({
-      effects: [setRunMarks.of({ error: { line: this.view.state.doc.lineAt(at).from, at, kind } }),
+      effects: [setRunMarks.of({ error: { line: this.view.state.doc.lineAt(at).from, at, kind, message } }),
         EditorView.scrollIntoView(at, { y: 'center' })],
     });
+    forceLinting(this.view);
   }
 
   // The cursor to a position, shown, with the focus.

@@ -7,7 +7,9 @@ import { MediaFiles } from './files.js';
 import { fitTerminal, foldSections } from './layout.js';
 import { keepOffline } from './offline.js';
 import { Msg, RunState } from './messages.js';
+import { loadReader } from './reader.js';
 import { Opening } from './opening.js';
+import { ProgramChecker } from './checking.js';
 import { WatchPanel } from './panel.js';
 import { ProgramSource } from './program.js';
 import { Publisher } from './publishing.js';
@@ -22,6 +24,10 @@ import { StatusLine } from './status-line.js';
 import { FONT_SIZE, createTerminal, focusForProgram } from './terminal.js';
 
 const $ = (id) => document.getElementById(id);
+
+// The interpreter's reader, which the editor reads every line with, before anything is made; the
+// page goes on without it (plain text in the editor) where it cannot be loaded.
+const readerFailure = await loadReader().then(() => null, (e) => e);
 
 // A phone or a tablet: the pad shows from the start, and the terminal never takes the focus.
 const touchFirst = matchMedia('(pointer: coarse)').matches;
@@ -40,8 +46,9 @@ const editor = new ProgramEditor($('editor'), {
   edited: () => program.edited(),
   breakpoints: (lines) => send({ type: Msg.breakpoints, lines }),
   message: (text) => status.say(text, 'error'),
+  findings: () => program.findings(),
 });
-const program = new ProgramSource(editor);
+const program = new ProgramSource(editor, new ProgramChecker());
 const panel = new WatchPanel($('watch'), {
   goto: (index) => record.showLine(index),
   cells: (from, count) => runner.cells(from, count),
@@ -119,13 +126,20 @@ sound.wakeOnUserAction(document);
 
 pad.setShown(touchFirst);
 showState(RunState.idle);
+if (readerFailure) {
+  status.say(`The editor cannot read programs in this browser (${readerFailure.message}): it shows them without`
+    + ' colours, help or checking.', 'error');
+}
 term.write('\x1b[90mWrite a program or open one, then press Run.\x1b[0m\r\n');
 runner.prepare();
 opening.openLink();
 opening.takeLaunches();
-window.addEventListener('load', () => keepOffline({
+// Kept for use offline once the page has loaded, as it may have by now (while the reader loaded).
+const keep = () => keepOffline({
   say: (text) => status.add(text),
   untouched: () => runner.state === RunState.idle && !program.editedByUser,
-}));
+});
+if (document.readyState === 'complete') keep();
+else window.addEventListener('load', keep);
 
 window.atbasic = pageApi({ starter, controls, opening, files, program, runner, record, term, editor, sound, publisher });

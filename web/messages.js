@@ -44,13 +44,20 @@ const TO_PAGE = {
   paused: ['view'],            // the run stopped before a statement; view: where, and its state (view_json.cpp)
   view: ['view'],              // the same stop shown again, with the @ cells asked for since
   resumed: [],                 // the run goes on after a stop
-  runError: ['kind', 'line', 'index', 'column'],  // an error ended the run: 'WHAT?', 'HOW?' or 'SORRY', its
-                               // line's number (0: none) and place in the file, and the column of the line as
-                               // written where reading stopped; its report follows
+  runError: ['kind', 'line', 'index', 'column', 'message'],  // an error ended the run: 'WHAT?', 'HOW?' or
+                               // 'SORRY', its line's number (0: none) and place in the file, the column of the
+                               // line as written where reading stopped, and why (as the interpreter explains
+                               // it); its report follows
   ended: [],                   // the run is over, and everything it printed was sent
 };
 
 export const MESSAGES = Object.freeze({ toWorker: TO_WORKER, toPage: TO_PAGE });
+
+// The messages between the page's checking (checking.js) and its worker (check-worker.js).
+export const CHECK_MESSAGES = Object.freeze({
+  toWorker: { check: ['id', 'bytes', 'encoding'] },  // a program file's bytes to read, shown in encoding
+  toPage: { checked: ['id', 'findings'] },            // the findings of check id (reader.js's readProgram)
+});
 
 // Each type by its name, for senders and receivers: { type: Msg.key, scan, down }.
 export const Msg = Object.freeze(Object.fromEntries(

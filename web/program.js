@@ -1,5 +1,6 @@
 // The program in the editor: kept as the bytes it was opened with until its text is changed.
 import { DEFAULT_PROGRAM_NAME } from './messages.js';
+import { readProgram } from './reader.js';
 import { RunText } from './run-text.js';
 
 const utf8 = new TextDecoder('utf-8', { fatal: true });
@@ -25,9 +26,11 @@ export function toBytes(program) {
 }
 
 export class ProgramSource {
-  // editor: a ProgramEditor (editor.js), which calls edited() at every change of its text.
-  constructor(editor) {
+  // editor: a ProgramEditor (editor.js), which calls edited() at every change of its text;
+  // checker: a ProgramChecker (checking.js).
+  constructor(editor, checker) {
     this.editor = editor;
+    this.checker = checker;
     this.bytes = new Uint8Array(0);
     this.encoding = 'utf-8';
     this.name = DEFAULT_PROGRAM_NAME;
@@ -40,20 +43,30 @@ export class ProgramSource {
     this.editedByUser = true;
   }
 
+  // A file in another encoding than UTF-8 is read from its own bytes for the editor's lines too,
+  // as a run reads it, until it is edited.
   load(bytes, name = DEFAULT_PROGRAM_NAME) {
     this.bytes = bytes;
     this.name = name;
     this.encoding = displayEncoding(bytes);
-    this.editor.setText(new TextDecoder(this.encoding).decode(bytes));
+    const lines = this.encoding === 'utf-8' ? null : readProgram(bytes, this.encoding, { pieces: true }).lines;
+    this.editor.setText(new TextDecoder(this.encoding).decode(bytes), lines);
   }
 
   current() {
     return this.bytes ? this.bytes.slice() : new TextEncoder().encode(this.editor.text());
   }
 
+  // The encoding the program's text is shown in: the opened file's, until an edit makes it UTF-8.
+  currentEncoding() { return this.bytes ? this.encoding : 'utf-8'; }
+
   // The program as a run is given it, with the encoding its text is shown in.
   forRun() {
     const bytes = this.current();
-    return { bytes, text: new RunText(bytes, this.bytes ? this.encoding : 'utf-8') };
+    return { bytes, text: new RunText(bytes, this.currentEncoding()) };
   }
+
+  // A promise of where a run of the program as it stands would stop: readProgram's findings
+  // (reader.js).
+  findings() { return this.checker.check(this.current(), this.currentEncoding()); }
 }

@@ -10,6 +10,7 @@ import { fileURLToPath } from 'node:url';
 import {
   filesInFolder, loadRefusal, publishedFile, publishedName, reviewGame, sizeText,
 } from './publish-file.js';
+import { loadReader } from './reader.js';
 
 const USAGE = 'usage: node publish.mjs PROGRAM [-o OUT.html] [--keys ArrowLeft,ArrowRight,Space]';
 
@@ -69,6 +70,8 @@ function publish({ program, out, keys }) {
 
 try {
   const options = parseArgs(process.argv.slice(2));
+  // The interpreter's reader counts the lines a run would load.
+  await loadReader();
   if (options === null) console.log(USAGE);
   else publish(options);
 } catch (e) {

@@ -37,11 +37,13 @@ export class RunRecord {
     this.status.sayPaused(view, statement);
   }
 
-  // An error ended the run: {kind, line, index, column}.
+  // An error ended the run: {kind, line, index, column, message}.
   failed(error) {
-    this.error = { kind: String(error.kind), line: error.line, index: error.index, column: error.column };
+    this.error = {
+      kind: String(error.kind), line: error.line, index: error.index, column: error.column, message: String(error.message),
+    };
     const at = this.placeInEditor(error.index, error.column);
-    if (at !== null) this.editor.showError(at, this.error.kind);
+    if (at !== null) this.editor.showError(at, this.error.kind, this.error.message);
   }
 
   // The editor opened at the start of a line of the run's program (its place in the file).
@@ -69,6 +71,7 @@ export class RunRecord {
   inspect() { return this.view ? summary(this.view, this.statement(this.view)) : null; }
 
   lastError() {
-    return this.error ? { kind: this.error.kind, line: this.error.line, column: this.error.column } : null;
+    const { kind, line, column, message } = this.error ?? {};
+    return this.error ? { kind, line, column, message } : null;
   }
 }

@@ -2,13 +2,13 @@
 // abbreviations), the key a number given to VKEY names, and whether the line a GOTO or GOSUB goes
 // to exists. It shows in a tooltip when the pointer rests on a piece of a line, on F1 at the
 // cursor, or on a long press of a finger, and with the words offered as they are typed. What a
-// piece is comes from the pieces the editor reads its lines into for highlighting; every
-// description comes from the interpreter's own (WORD_HELP in facts.js).
+// piece is comes from the pieces the interpreter's reader reads the editor's lines into
+// (reader.js); every description comes from the interpreter's own (WORD_HELP in facts.js).
 import {
   EditorView, Facet, StateEffect, StateField, autocompletion, closeHoverTooltips, hoverTooltip, keymap, showTooltip,
 } from './codemirror.js';
 import { VKEY_KEYS, WORD_HELP, WORDS } from './facts.js';
-import { storedNumber, wrappedNumber } from './line-numbers.js';
+import { lineNumber, lineNumbers } from './reader.js';
 
 // Where the manual is, from the page, and the one window (a tab) it opens in.
 const MANUAL = 'help/';
@@ -23,8 +23,9 @@ const LONG_PRESS_SLOP = 10;
 // The reader of lines: (state, line) => the line's pieces, [{from, to, kind}] in order.
 const readerFacet = Facet.define({ combine: (values) => values[0] });
 
-// A piece's text as the interpreter reads it: blanks dropped, upper case.
-const spelled = (text) => text.replace(/[ \t\u3000]/g, '').toUpperCase();
+// A word's or a number's piece as the interpreter reads it, upper case: whatever else the piece
+// spans (blanks, characters led by 0x81 in Shift-JIS) the loader drops.
+const spelled = (text) => text.replace(/[^\x21-\x7e]/g, '').toUpperCase();
 
 // Each described word by every way of writing it, statements and built-in words apart (S. is STOP
 // or SIZE), and the statement each word read inside one belongs to (TO to FOR, THEN to IF).
@@ -34,7 +35,6 @@ for (const entry of WORD_HELP) {
   for (const spelling of [...entry.names, ...entry.others]) byKind[entry.kind].set(spelling, entry);
   for (const word of entry.inner ?? []) owners.set(word, entry);
 }
-const remarkWords = [...WORDS.remarks].sort((a, b) => b.length - a.length);
 
 // The word a dotted abbreviation stands for among words: ST. is STEP.
 const abbreviated = (spelling, words) => words.find((w) => /^[A-Z]+$/.test(w) && w.startsWith(spelling.slice(0, -1)));
@@ -54,19 +54,24 @@ function piecesAt(state, pos, side) {
 }
 
 const textOf = (line, piece) => line.text.slice(piece.from, piece.to);
-const isSeparator = (line, piece) => piece.kind === 'operator' && /^[:;]$/.test(textOf(line, piece).trim())
-  || (piece.kind === 'statement' && spelled(textOf(line, piece)) === WORDS.then);
+const isSeparator = (piece) => piece.kind === 'separator';
 
 // The statement word a 'statement' piece at index stands for: {entry, note}. A word read inside a
 // statement (FOR's TO and STEP, IF's THEN) gives the help of its statement: STEP's abbreviations,
 // which are also STOP's, where a FOR comes before them in the statement.
 function statementWord(line, pieces, index) {
-  const spelling = spelled(textOf(line, pieces[index]));
+  let spelling = spelled(textOf(line, pieces[index]));
   const statement = byKind.statement.get(spelling);
+  // REM is read first, and what follows it is its remark: REMARK is REM with ARK.
+  if (statement && pieces[index + 1]?.kind === 'remark') {
+    const text = spelled(line.text.slice(pieces[index].from));
+    spelling = [...statement.names, ...statement.others].filter((s) => text.startsWith(s))
+      .reduce((a, b) => (b.length > a.length ? b : a), spelling);
+  }
   const owner = owners.get(spelling);
   if (owner) {
     let inOwner = !statement;
-    for (let i = index - 1; i >= 0 && !inOwner && !isSeparator(line, pieces[i]); i--) {
+    for (let i = index - 1; i >= 0 && !inOwner && !isSeparator(pieces[i]); i--) {
       inOwner = pieces[i].kind === 'statement' && byKind.statement.get(spelled(textOf(line, pieces[i]))) === owner;
     }
     if (inOwner) {
@@ -85,12 +90,17 @@ const noteFor = (spelling, entry) => (entry.names.includes(spelling) ? null
 // The help at pos: {from, to, title, build()} (from and to: the piece's range in the document;
 // title: what it is, in a word or a few; build: its DOM), or null where there is none.
 export function helpAt(state, pos, side = 1) {
-  const { line, pieces, index } = piecesAt(state, pos, side);
+  const at = piecesAt(state, pos, side);
+  const { line, pieces } = at;
+  let { index } = at;
   if (index < 0) return null;
+  // Just past REM, at its remark's start: REM's help.
+  if (pieces[index].kind === 'remark' && pieces[index - 1]?.to === pos - line.from) index--;
   const piece = pieces[index];
   const range = { from: line.from + piece.from, to: line.from + piece.to };
   const text = textOf(line, piece);
-  if (piece.kind === 'statement') {
+  // THEN ends a statement as ";" does, and belongs to IF.
+  if (piece.kind === 'statement' || (piece.kind === 'separator' && spelled(text) === WORDS.then)) {
     const word = statementWord(line, pieces, index);
     return word && { ...range, title: word.entry.names[0], build: () => wordDom(word.entry, word.note) };
   }
@@ -99,23 +109,8 @@ export function helpAt(state, pos, side = 1) {
     const entry = byKind.builtin.get(spelling);
     return entry && { ...range, title: entry.names[0], build: () => wordDom(entry, noteFor(spelling, entry)) };
   }
-  if (piece.kind === 'remark') return remarkHelp(line, piece, pos);
   if (piece.kind === 'number') return numberHelp(state, line, pieces, index, range);
   return null;
-}
-
-// A remark's word (REM, REMARK, ') at its start.
-function remarkHelp(line, piece, pos) {
-  const upper = line.text.slice(piece.from).toUpperCase();
-  const word = remarkWords.find((w) => spelled(upper).startsWith(w));
-  if (!word) return null;
-  // The word's end in the line as written, blanks in it and all.
-  let end = piece.from;
-  for (let n = 0; n < word.length; end++) if (!/[ \t\u3000]/.test(line.text[end])) n++;
-  const range = { from: line.from + piece.from, to: line.from + end };
-  if (pos > range.to) return null;
-  const entry = byKind.statement.get(word);
-  return { ...range, title: entry.names[0], build: () => wordDom(entry, noteFor(word, entry)) };
 }
 
 // A key's code given to VKEY, alone in its parentheses; a line number GOTO or GOSUB goes to.
@@ -124,7 +119,7 @@ function numberHelp(state, line, pieces, index, range) {
   const after = pieces[index + 1];
   const piece = pieces[index];
   const digits = spelled(textOf(line, piece));
-  const value = wrappedNumber(digits);
+  const value = lineNumber(digits);  // digits read as the loader reads a line's number: wrapped
   const between = (a, b) => line.text.slice(a, b);
   if (before?.kind === 'builtin' && byKind.builtin.get(spelled(textOf(line, before)))?.names.includes(VKEY_KEYS.word)
     && /^\s*\(\s*$/.test(between(before.to, piece.from)) && /^\s*\)/.test(between(piece.to, after?.from ?? line.length))) {
@@ -133,7 +128,7 @@ function numberHelp(state, line, pieces, index, range) {
     return { ...range, title, build: () => keyDom(digits, value, name) };
   }
   const jump = before?.kind === 'statement' ? statementWord(line, pieces, index - 1)?.entry : null;
-  if (jump?.jumps && (!after || isSeparator(line, after)) && between(piece.to, after?.from ?? line.length).trim() === '') {
+  if (jump?.jumps && (!after || isSeparator(after)) && between(piece.to, after?.from ?? line.length).trim() === '') {
     const found = lineFiledUnder(state.doc, value);
     const title = found ? `Line ${value} exists` : `No line ${value}`;
     return { ...range, title, build: () => jumpDom(jump, digits, value, found) };
@@ -141,14 +136,15 @@ function numberHelp(state, line, pieces, index, range) {
   return null;
 }
 
+// Each text's line numbers (reader.js), read once.
+const numbersOf = new WeakMap();
+
 // The line of the editor a jump to the number reaches (the last of that number, as the
 // interpreter files them), or null.
 function lineFiledUnder(doc, number) {
-  for (let i = doc.lines; i >= 1; i--) {
-    const line = doc.line(i);
-    if (storedNumber(line.text) === number) return line;
-  }
-  return null;
+  if (!numbersOf.has(doc)) numbersOf.set(doc, lineNumbers(doc.toString()));
+  const i = numbersOf.get(doc).lastIndexOf(number);
+  return i < 0 ? null : doc.line(i + 1);
 }
 
 // ---- The help's DOM ---------------------------------------------------------------------------
@@ -304,7 +300,7 @@ const longPress = EditorView.domEventHandlers({
 function startsStatement(state, from) {
   const { line, pieces } = piecesAt(state, from, -1);
   const before = pieces.filter((p) => line.from + p.to <= from).at(-1);
-  return !before || before.kind === 'lineNumber' || isSeparator(line, before);
+  return !before || before.kind === 'lineNumber' || isSeparator(before);
 }
 
 const isName = (text) => WORD_HELP.some((e) => e.names.includes(text.toUpperCase()));
@@ -316,8 +312,8 @@ function completeWord(context) {
   if (!context.explicit && isName(typed.text)) return null;
   // Nothing is offered inside a string or a remark.
   const { line, pieces } = piecesAt(context.state, typed.from, 1);
-  if (pieces.some((p) => (p.kind === 'string' || p.kind === 'remark')
-    && line.from + p.from < typed.from && typed.from < line.from + p.to)) return null;
+  if (pieces.some((p) => (p.kind === 'string' ? line.from + p.from < typed.from : p.kind === 'remark'
+    && line.from + p.from <= typed.from) && typed.from < line.from + p.to)) return null;
   const statementFirst = startsStatement(context.state, typed.from);
   const lower = typed.text === typed.text.toLowerCase();
   return {

@@ -68,6 +68,7 @@ void checkLine(Checker& c, std::vector<StoredFinding>& found)
             found.push_back({line.lineIndex, static_cast<int32_t>(at - line.text) + 1,
                              static_cast<int32_t>(c.statement - line.text) + 1, c.cause});
             TextPos next = statementEnd(at);
+            if (*next == ';') notePiece(c, PieceKind::Separator, next, next + 1);
             p = *next == ';' ? next + 1 : next;
             c.failed = false;
             c.continueList = false;

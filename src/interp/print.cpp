@@ -35,6 +35,7 @@ TextPos doPrint(S& in, TextPos p)
         }
         lastComma = false;
         if (ch == '#') {
+            if constexpr (S::Checking) notePiece(in, PieceKind::Operator, p, p + 1);
             Read digits = readDigits(p + 1);
             if (digits.end == p + 1 || digits.value <= 0) return failAt<Reason::PrintWidth>(in, digits.end);
             if constexpr (S::Checking) notePiece(in, PieceKind::Number, p + 1, digits.end);

@@ -8,6 +8,7 @@
 // and only the functions on the way to a wait give the browser its turn
 // (Asyncify), the error's report and its wait among them.
 #include "driver/session.h"
+#include "interp/explain.h"
 #include "page/page_host.h"
 #include "page/page_run.h"
 
@@ -46,7 +47,7 @@ EMSCRIPTEN_KEEPALIVE void atb_page_report(void* run, int kind)
     const atb::Cursor& c = in.cursor;
     auto errorKind = static_cast<atb::ErrorKind>(kind);
     atb_page_run_error(atb::errorWord(errorKind), in.store.numberOf(c.lineIndex), c.lineIndex,
-                       r->columnOf(c.lineIndex, c.pos));
+                       r->columnOf(c.lineIndex, c.pos), atb::explain(in.raised).c_str());
     atb::reportError(in, errorKind);
     delete r;
 }

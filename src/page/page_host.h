@@ -78,9 +78,9 @@ void atb_page_stopped(const char* json);
 void atb_page_view(const char* json);
 void atb_page_resumed(void);
 // An error ended the run: its word ("WHAT?", "HOW?" or "SORRY"), its line's
-// number (0: none) and place in the file, and the column of the line as
-// written where reading stopped.
-void atb_page_run_error(const char* word, int number, int index, int column);
+// number (0: none) and place in the file, the column of the line as written
+// where reading stopped, and why (as interp/explain explains its cause).
+void atb_page_run_error(const char* word, int number, int index, int column, const char* why);
 // The run begins: the worker keeps it, to ask for its error report, and the
 // count of the run's jumps before its host's next turn, which it makes 1 when
 // the debugger is asked something, so the run's next jump takes the request.

@@ -128,8 +128,9 @@ mergeInto(LibraryManager.library, {
     self.atbasicLink.post({ type: Msg.resumed });
   },
 
-  atb_page_run_error: function (word, number, index, column) {
-    self.atbasicLink.post({ type: Msg.runError, kind: UTF8ToString(word), line: number, index: index, column: column });
+  atb_page_run_error: function (word, number, index, column, why) {
+    self.atbasicLink.post({ type: Msg.runError, kind: UTF8ToString(word), line: number, index: index, column: column,
+                            message: UTF8ToString(why) });
   },
 
   atb_page_run_began: function (run, jumpsLeft) {

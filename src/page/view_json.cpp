@@ -2,6 +2,7 @@
 // needed.
 #include "page/view_json.h"
 
+#include "page/json_array.h"
 #include "shared/decimal.h"
 #include "shared/letters.h"
 
@@ -16,19 +17,6 @@ void appendPlace(std::string& s, const LinePlace& line)
     s += ",\"index\":";
     appendDecimal(s, line.index);
     s += '}';
-}
-
-template <typename Items, typename Each>
-void appendArray(std::string& s, const Items& items, Each each)
-{
-    s += '[';
-    bool first = true;
-    for (const auto& item : items) {
-        if (!first) s += ',';
-        first = false;
-        each(item);
-    }
-    s += ']';
 }
 
 } // namespace
@@ -64,11 +52,11 @@ std::string viewJson(const DebugView& v, StatementColumns columns)
         s += '"';
     }
     s += "],\"stack\":";
-    appendArray(s, v.stack, [&](int32_t n) { appendDecimal(s, n); });
+    appendJsonArray(s, v.stack, [&](int32_t n) { appendDecimal(s, n); });
     s += ",\"gosub\":";
-    appendArray(s, v.calls, [&](const LinePlace& p) { appendPlace(s, p); });
+    appendJsonArray(s, v.calls, [&](const LinePlace& p) { appendPlace(s, p); });
     s += ",\"loops\":";
-    appendArray(s, v.loops, [&](const DebugView::Loop& l) {
+    appendJsonArray(s, v.loops, [&](const DebugView::Loop& l) {
         s += "{\"variable\":\"";
         s += l.variable;
         s += "\",\"line\":";
@@ -82,9 +70,9 @@ std::string viewJson(const DebugView& v, StatementColumns columns)
     s += ",\"cells\":{\"from\":";
     appendDecimal(s, v.cellsFrom);
     s += ",\"values\":";
-    appendArray(s, v.cells, [&](int32_t n) { appendDecimal(s, n); });
+    appendJsonArray(s, v.cells, [&](int32_t n) { appendDecimal(s, n); });
     s += "},\"history\":";
-    appendArray(s, v.history, [&](const LinePlace& p) { appendPlace(s, p); });
+    appendJsonArray(s, v.history, [&](const LinePlace& p) { appendPlace(s, p); });
     s += '}';
     return s;
 }

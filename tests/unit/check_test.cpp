@@ -118,6 +118,26 @@ TEST(Check, PiecesAsTheReaderMeetsThem)
     EXPECT_EQ(piecesOfRow(c, 3), (std::vector<P>{{K::StatementWord, 3, 6}, {K::Remark, 7, 15}}));
 }
 
+// An editor colours a line by its pieces: PRINT's "#", and the ";" after a
+// statement with an error, where reading goes on, are pieces too.
+TEST(Check, PiecesAroundAnError)
+{
+    using K = PieceKind;
+    ProgramCheck c = checkProgram("30 P.#3,1:G.100:X=1\n", true);
+    EXPECT_EQ(piecesOfRow(c, 1), (std::vector<P>{{K::LineNumber, 1, 3},
+                                                 {K::StatementWord, 4, 6},
+                                                 {K::Operator, 6, 7},
+                                                 {K::Number, 7, 8},
+                                                 {K::Number, 9, 10},
+                                                 {K::Separator, 10, 11},
+                                                 {K::StatementWord, 11, 13},
+                                                 {K::Number, 13, 16},
+                                                 {K::Separator, 16, 17},  // after "no line 100"
+                                                 {K::Variable, 17, 18},
+                                                 {K::Operator, 18, 19},
+                                                 {K::Number, 19, 20}}));
+}
+
 TEST(Check, ColumnsCountCharactersAsWritten)
 {
     // UTF-8: each of the three characters is one column.

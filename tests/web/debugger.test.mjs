@@ -2,7 +2,7 @@
 // reports marked in the editor; requests the run is in no state to take.
 import assert from 'node:assert/strict';
 import {
-  assertStillWorks, editorText, openPage, run, screen, sleep, state, waitForScreen, waitForState, withoutJspi,
+  assertStillWorks, editorText, errorMarks, openPage, run, screen, sleep, state, waitForScreen, waitForState, withoutJspi,
 } from './lib/browser.mjs';
 import { EVERY_ENGINE, PUPPETEER_ENGINES } from './lib/engines.mjs';
 
@@ -86,19 +86,20 @@ const BREAKPOINTS = `10 A=5:B=7:@(10)=10,@(11)=11,@(12)=12
 const ascii = (text) => [...Buffer.from(text, 'latin1')];
 const ERRORS = [
   { what: 'HOW? mid-line, blanks and lower case', program: '10 a=1\n20 b = @( 4096 ) + 1 : c=2\n',
-    kind: 'HOW?', line: 20, column: 18, editorLine: 2, ch: 17 },
+    kind: 'HOW?', line: 20, column: 18, editorLine: 2, ch: 17, message: 'no cell @(4096)' },
   { what: 'WHAT? in a line read to its end', program: '10 PRINT "HI"\n20 A=(1+2\n', kind: 'WHAT?', line: 20,
-    column: 10, editorLine: 2, ch: 9 },
+    column: 10, editorLine: 2, ch: 9, message: 'a closing parenthesis' },
   { what: 'SORRY: GOSUB calls too deep', program: '10 GOSUB 10\n', kind: 'SORRY', line: 10, column: 12,
-    editorLine: 1, ch: 11 },
+    editorLine: 1, ch: 11, message: 'more than 100 GOSUB calls open' },
   { what: 'a line without a number', program: '10 A=1\nPRINT 1/0:A=2\n', kind: 'HOW?', line: 0, column: 10,
-    editorLine: 2, ch: 9 },
+    editorLine: 2, ch: 9, message: 'a division by zero' },
   // あ is two bytes in Shift-JIS and one character in the editor.
   { what: 'a Shift-JIS line: bytes are columns, characters are not', kind: 'HOW?', line: 10, column: 20,
-    program: [...ascii('10 PRINT "'), 0x82, 0xa0, ...ascii('":A=1/0\r\n')], editorLine: 1, ch: 18 },
+    program: [...ascii('10 PRINT "'), 0x82, 0xa0, ...ascii('":A=1/0\r\n')], editorLine: 1, ch: 18,
+    message: 'a division by zero' },
   // The interpreter ends a line at NUL too; the editor does not.
   { what: 'a line after a NUL', program: [...ascii('10 A=1'), 0, ...ascii('20 B=1/0\n')], kind: 'HOW?', line: 20,
-    column: 9, editorLine: 1, ch: 15 },
+    column: 9, editorLine: 1, ch: 15, message: 'a division by zero' },
 ];
 
 // Where the error mark stands in the editor: its text, and its line and character.
@@ -318,9 +319,23 @@ export const tests = [
         await run(page, c.program);
         await waitForScreen(page, 'Press return');
         assert.deepEqual(await page.evaluate(() => window.atbasic.lastError()),
-          { kind: c.kind, line: c.line, column: c.column }, c.what);
+          { kind: c.kind, line: c.line, column: c.column, message: c.message }, c.what);
         assert.deepEqual(await errorMark(page), { kind: c.kind, line: c.editorLine, ch: c.ch, lineMarked: c.editorLine },
           c.what);
+        // Its kind and why, as a mark of the editor's (hover and gutter) and on the point's own.
+        const explained = `${c.kind} ${c.message}`;
+        await page.waitForFunction((text) => window.atbasic.editor.dom.querySelector('.cm-bas-error-mark')?.title
+          .startsWith(text), { timeout: 5000 }, explained);
+        // The editor's marks come once its check of the text (in a worker) is back.
+        let marked = null;
+        for (const until = Date.now() + 5000; Date.now() < until; await sleep(100)) {
+          marked = await errorMarks(page);
+          if (marked.marks.some((m) => m.message === explained && m.line === c.editorLine)
+            && marked.gutter.includes(c.editorLine)) break;
+        }
+        assert.ok(marked.marks.some((m) => m.message === explained && m.line === c.editorLine),
+          `${c.what}: ${JSON.stringify(marked.marks)}`);
+        assert.ok(marked.gutter.includes(c.editorLine), `${c.what}: the gutter marks ${marked.gutter}`);
         assert.match(await statusText(page), new RegExp(`^${c.kind.replace('?', '\\?')} in line `), c.what);
       }
       await shot(page, 'debugger-error-nul');
@@ -489,7 +504,8 @@ export const tests = [
         const [c] = ERRORS;
         await run(page, c.program);
         await waitForScreen(page, 'Press return');
-        assert.deepEqual(await page.evaluate(() => window.atbasic.lastError()), { kind: c.kind, line: c.line, column: c.column });
+        assert.deepEqual(await page.evaluate(() => window.atbasic.lastError()),
+          { kind: c.kind, line: c.line, column: c.column, message: c.message });
         assert.deepEqual(await errorMark(page), { kind: c.kind, line: c.editorLine, ch: c.ch, lineMarked: c.editorLine });
       });
     },

@@ -57,16 +57,18 @@ async function assertHighlighted(page, cases) {
 const L = 'lineNumber', S = 'statement', B = 'builtin', N = 'number', T = 'string', R = 'remark', O = 'operator',
   V = 'variable';
 
+// Read as a run reads them: the I after PRINT's ";" is a statement of its own (and not one a run
+// can read), and after ABS no "(" follows, so reading stops there.
 const LINES = [
   ['10 REM A COMMENT: IT\'S "FINE" THEN', [['10', L], ['REM A COMMENT: IT\'S "FINE" THEN', R]]],
   ["20 ' a remark too", [['20', L], ["' a remark too", R]]],
   ['30 FOR I=1 TO 10 STEP 2:PRINT "X=";I:NEXT I', [['30', L], ['FOR', S], ['I', V], ['=', O], ['1', N], ['TO', S],
-    ['10', N], ['STEP', S], ['2', N], [':', O], ['PRINT', S], ['"X="', T], [';', O], ['I', V], [':', O], ['NEXT', S],
+    ['10', N], ['STEP', S], ['2', N], [':', O], ['PRINT', S], ['"X="', T], [';', O], [':', O], ['NEXT', S],
     ['I', V]]],
   ["40 if a>5 then print 'big' else", [['40', L], ['if', S], ['a', V], ['>', O], ['5', N], ['then', S],
     ['print', S], ["'big'", T], ['e', V], ['l', V], ['s', V], ['e', V]]],
   ['50 X=PUSH(7)+A.(-5)+S.+ABSX', [['50', L], ['X', V], ['=', O], ['PUSH', B], ['7', N], ['+', O], ['A.', B],
-    ['-', O], ['5', N], ['+', O], ['S.', B], ['+', O], ['ABS', B], ['X', V]]],
+    ['-', O], ['5', N], ['+', O], ['S.', B], ['+', O], ['ABS', B]]],
   ['60 P.#3,RND(6):G.100:GOS. 200:R.', [['60', L], ['P.', S], ['#', O], ['3', N], ['RND', B], ['6', N], [':', O],
     ['G.', S], ['100', N], [':', O], ['GOS.', S], ['200', N], [':', O], ['R.', S]]],
   ['70 IF VKEY(27) END', [['70', L], ['IF', S], ['VKEY', B], ['27', N], ['END', S]]],
@@ -89,14 +91,21 @@ export const tests = [
   {
     name: 'every word of the interpreter\'s word list is highlighted as the kind it is, in either case',
     async run({ page, site }) {
-      const { WORDS } = await import(pathToFileURL(join(site, 'facts.js')));
+      const { WORDS, WORD_HELP } = await import(pathToFileURL(join(site, 'facts.js')));
+      // A word that takes a value is read with it; a run reads no "(" after one that takes none.
+      const takesValue = (w) => WORD_HELP.find((e) => e.kind === 'builtin' && [...e.names, ...e.others].includes(w))
+        .forms[0].includes('(');
       const cases = [
         ...WORDS.statements.map((w, i) => [`${i} ${w}`, [[String(i), L], [w, S]]]),
         ...WORDS.remarks.map((w, i) => [`${i} ${w} X=1`, [[String(i), L], [`${w} X=1`, R]]]),
-        ...WORDS.builtins.map((w, i) => [`${i} x=${w.toLowerCase()}(1)`, [[String(i), L], ['x', V], ['=', O],
-          [w.toLowerCase(), B], ['1', N]]]),
-        ...WORDS.forWords.map((w, i) => [`${i} FOR I=1 ${w} 2`, [[String(i), L], ['FOR', S], ['I', V], ['=', O],
-          ['1', N], [w, S], ['2', N]]]),
+        ...WORDS.builtins.map((w, i) => (takesValue(w)
+          ? [`${i} x=${w.toLowerCase()}(1)`, [[String(i), L], ['x', V], ['=', O], [w.toLowerCase(), B], ['1', N]]]
+          : [`${i} x=${w.toLowerCase()}`, [[String(i), L], ['x', V], ['=', O], [w.toLowerCase(), B]]])),
+        // STEP and its abbreviations come after a TO.
+        ...WORDS.forWords.map((w, i) => (w === 'TO'
+          ? [`${i} FOR I=1 ${w} 2`, [[String(i), L], ['FOR', S], ['I', V], ['=', O], ['1', N], [w, S], ['2', N]]]
+          : [`${i} FOR I=1 TO 9 ${w} 2`, [[String(i), L], ['FOR', S], ['I', V], ['=', O], ['1', N], ['TO', S], ['9', N],
+            [w, S], ['2', N]]])),
       ];
       assert.ok(cases.length > 100);
       // A screenful at a time: the editor draws the lines in view.

@@ -94,6 +94,27 @@ export const tests = [
     },
   },
   {
+    name: 'a reader that cannot be loaded leaves the editor plain and says so; programs still run',
+    async run({ browser, site }) {
+      const server = await serve(site, { hidden: ['/atbasic-reader.mjs'] });
+      const page = await openPage(browser, server.url);
+      try {
+        assert.match(await page.$eval('#status', (e) => e.textContent), /The editor cannot read programs in this browser/);
+        await page.evaluate(() => window.atbasic.load('10 PRINT "PLAIN"\n20 A=(\n'));
+        assert.equal(await page.$$eval('#editor [class^="cm-bas-"]', (e) => e.length), 0);
+        const checked = await page.evaluate(() => window.atbasic.check().then(() => 'checked', (e) => e.message));
+        assert.match(checked, /reader could not be loaded/);
+        await page.evaluate(() => window.atbasic.run());
+        await waitForScreen(page, 'PLAIN');
+        await waitForScreen(page, 'WHAT?');
+        assert.equal((await page.evaluate(() => window.atbasic.lastError())).kind, 'WHAT?');
+      } finally {
+        await page.close();
+        server.close();
+      }
+    },
+  },
+  {
     name: 'a worker that cannot start blocking gives way to one that waits through the browser, and the page says so',
     async run({ browser, site }) {
       const server = await serve(site, { hidden: ['/worker.js?waits=blocking'] });

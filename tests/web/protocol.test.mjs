@@ -1,6 +1,6 @@
-// The messages between the page and the interpreter's worker, both ways, against their list in
-// messages.js: every message is of a listed type and has exactly the fields listed for it (those
-// marked "?" may be left out).
+// The messages between the page and its workers (the interpreter's, and the checking's), both
+// ways, against their lists in messages.js: every message is of a listed type and has exactly the
+// fields listed for it (those marked "?" may be left out).
 import assert from 'node:assert/strict';
 import { addFile, sineWav } from './lib/media-files.mjs';
 import { waitForScreen, waitForState } from './lib/browser.mjs';
@@ -85,16 +85,20 @@ export const tests = [
       await page.keyboard.press('Enter');
       await waitForState(page, 'ended');
 
-      const { listed, toWorker, toPage } = await page.evaluate(async () => ({
-        listed: (await import('./messages.js')).MESSAGES,
-        toWorker: window.__sentToWorkers,
-        toPage: window.__fromWorkers,
-      }));
+      // The interpreter's worker and the checking's worker, each with its own list.
+      const { listed, toWorker, toPage } = await page.evaluate(async () => {
+        const { MESSAGES, CHECK_MESSAGES } = await import('./messages.js');
+        return {
+          listed: Object.fromEntries(['toWorker', 'toPage'].map((way) => [way, { ...MESSAGES[way], ...CHECK_MESSAGES[way] }])),
+          toWorker: window.__sentToWorkers,
+          toPage: window.__fromWorkers,
+        };
+      });
       assert.deepEqual([...mismatches(toWorker, listed.toWorker, 'to the worker'),
         ...mismatches(toPage, listed.toPage, 'to the page')], []);
       // The run said all it had to say: every type the test set out to make was sent.
       const types = (messages) => new Set(messages.map((m) => m.type));
-      for (const type of ['start', 'key', 'data', 'ack', 'breakpoints', 'step', 'resume', 'cells']) {
+      for (const type of ['start', 'key', 'data', 'ack', 'breakpoints', 'step', 'resume', 'cells', 'check']) {
         assert.ok(types(toWorker).has(type), `no ${type} message was sent to the worker`);
       }
       for (const type of ['ready', 'state', 'out', 'sound', 'media', 'paused', 'view', 'resumed', 'runError', 'ended']) {

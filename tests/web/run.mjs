@@ -25,6 +25,7 @@ import * as protocol from './protocol.test.mjs';
 import * as offline from './offline.test.mjs';
 import * as help from './help.test.mjs';
 import * as publish from './publish.test.mjs';
+import * as check from './check.test.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, '../../build-web/site'));
@@ -33,7 +34,7 @@ const only = process.env.ATBASIC_TEST ?? '';
 
 const groups = {
   terminal, keys, share, sound, media, files, hostile, waits, editor, debugger: debuggerTests, phone, protocol, offline,
-  help, publish,
+  help, publish, check,
 };
 
 function withTimeout(promise, ms, what) {

@@ -129,3 +129,23 @@ export async function assertStillWorks(page) {
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The editor's marks of errors (the lint package's), as [{line, ch, message}], and the lines its
+// gutter marks.
+export function errorMarks(page) {
+  return page.evaluate(async () => {
+    const { forEachDiagnostic } = await import('./codemirror.js');
+    const view = window.atbasic.editor;
+    const marks = [];
+    forEachDiagnostic(view.state, (d, from) => {
+      const line = view.state.doc.lineAt(from);
+      marks.push({ line: line.number, ch: from - line.from, message: d.message });
+    });
+    // The gutter is laid out in the animation frame after a change (sooner on an idle machine).
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const gutter = [...view.dom.querySelectorAll('.cm-gutter-lint .cm-gutterElement')]
+      .filter((e) => e.querySelector('.cm-lint-marker-error'))
+      .map((e) => view.state.doc.lineAt(view.lineBlockAtHeight(e.getBoundingClientRect().top + 2 - view.documentTop).from).number);
+    return { marks, gutter };
+  });
+}
