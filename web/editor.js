@@ -303,7 +303,7 @@ export class ProgramEditor {
       const key = `${range.from} ${kind} ${message}`;
       if (seen.has(key)) return;
       seen.add(key);
-      marks.push({ ...range, severity: 'error', source: kind, message: errorText(kind, message) });
+      marks.push({ ...range, severity: 'error', message: errorText(kind, message) });
     };
     const { error } = state.field(runMarksField);
     if (error) {
