@@ -14,9 +14,12 @@
 # stop matching the day link-time optimisation inlines it differently, and
 # an unlisted caller that reaches a wait only through a virtual call would
 # let the run go on after a wait has begun (tests/web/waits.test.mjs, run in
-# a browser without JSPI, shows that at once).
+# a browser without JSPI, shows that at once). A template's name begins with
+# its return type ("char const* atb::doPrint<atb::Interpreter>(...)"), hence
+# the second pattern.
 set(ATBASIC_PAGE_WAIT_PATHS
   "atb_page_start"
   "atb_page_report"
   "atb::*"
+  "* atb::*"
 )
