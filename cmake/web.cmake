@@ -19,6 +19,13 @@ if(ATBASIC_WEB_HOST STREQUAL "node")
   add_link_options(-fwasm-exceptions)
 elseif(ATBASIC_WEB_HOST STREQUAL "page")
   set(ATBASIC_OWN_RAISE_ERROR ON)
+  # The evaluator's readers return a value and a text pointer together:
+  # natively in two registers, in WebAssembly by default through memory (the
+  # shadow stack, moved at every call). Returned as two WebAssembly values
+  # instead, the page runs the bench programs some 15 to 25% faster in
+  # every engine. Only atbasic's own functions change their signatures: the
+  # C and C++ libraries take and give no such pairs by value.
+  add_compile_options(-mmultivalue "SHELL:-Xclang -target-abi -Xclang experimental-mv")
 else()
   message(FATAL_ERROR "ATBASIC_WEB_HOST must be node or page, not '${ATBASIC_WEB_HOST}'")
 endif()
