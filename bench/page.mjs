@@ -10,7 +10,7 @@
 //     node bench/page.mjs SITE ATBASIC [RUNS]
 //
 // ATBASIC_ENGINES=chromium,firefox,webkit picks engines (all three by default), BENCH_ONLY=loop,sieve
-// programs.
+// programs, BENCH_WAYS=blocking,jspi ways of waiting.
 import { spawnSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
@@ -20,6 +20,7 @@ import { serve } from '../tests/web/lib/server.mjs';
 const [site, native, runsText] = process.argv.slice(2);
 const runs = Number(runsText ?? 3);
 const only = (process.env.BENCH_ONLY ?? '').split(',').filter(Boolean);
+const onlyWays = (process.env.BENCH_WAYS ?? '').split(',').filter(Boolean);
 const PROGRAMS = ['loop', 'arith', 'gosub', 'sieve', 'queens', 'stack', 'blocks', 'print']
   .filter((p) => !only.length || only.includes(p));
 // The programs whose speed in the page is held to the native build's.
@@ -68,7 +69,7 @@ function reportedNatively(path) {
 // The ways of waiting this engine runs, each with the page's address that asks for it.
 async function waysOf(engine, url) {
   const ways = [];
-  for (const way of ['blocking', 'jspi', 'asyncify']) {
+  for (const way of ['blocking', 'jspi', 'asyncify'].filter((w) => !onlyWays.length || onlyWays.includes(w))) {
     const page = await engine.open(`${url}?waits=${way}`);
     try {
       await page.waitForFunction(() => window.atbasic.waits() !== null, { timeout: 30000 });
