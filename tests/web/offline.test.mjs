@@ -33,6 +33,22 @@ async function settled(page, probe, wanted, timeout = 30000) {
   throw new Error(`the page says ${JSON.stringify(last)}, not ${JSON.stringify(wanted)}`);
 }
 
+// The page opened again once every tab of it has closed, with the title of the build it should be.
+// A tab's close reaches the service workers a moment after the tab has gone: a page opened in that
+// moment is still the old build's, and keeps that build on while it is open. So such a visit is
+// closed and made again, as a user would open the page later.
+async function nextVisit(browser, url, title, timeout = 30000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const page = await openPage(browser, url);
+    const now = await page.title();
+    if (now === title) return page;
+    await page.close();
+    if (Date.now() > until) throw new Error(`the page is still "${now}", not "${title}"`);
+    await sleep(500);
+  }
+}
+
 async function runsHello(page, text = 'HELLO OFFLINE') {
   await run(page, `10 PRINT "${text}"\n`);
   await waitForScreen(page, text);
@@ -155,9 +171,8 @@ export const tests = [
         await runsHello(first, 'STILL OLD');
 
         await first.close();
-        const next = await openPage(browser, server.url);
+        const next = await nextVisit(browser, server.url, 'atbasic next');
         try {
-          await settled(next, () => document.title, 'atbasic next');
           await runsHello(next, 'NEXT BUILD');
           assert.deepEqual(next.errors, []);
         } finally {

@@ -32,9 +32,12 @@ const site = resolve(process.argv[2] ?? join(here, '../../build-web/site'));
 const shots = process.env.ATBASIC_SHOTS ?? '/tmp/atbasic-web-shots';
 const only = process.env.ATBASIC_TEST ?? '';
 
+// Publishing goes last: in WebKit, the next page after a published game has played its movie
+// sometimes does not load within the driver's time (seen on a busy machine), and a session
+// started again after that one did not recover either.
 const groups = {
   terminal, keys, share, sound, media, files, hostile, waits, editor, debugger: debuggerTests, phone, protocol, offline,
-  help, publish, check,
+  help, check, publish,
 };
 
 function withTimeout(promise, ms, what) {
