@@ -21,8 +21,17 @@ mkdirSync(site, { recursive: true });
 // The page's own files: every .html, .css and .js here (messages.js among them) but the published
 // game's player, whose parts go into player.html below.
 const PLAYER_SOURCES = ['player.html', 'player.css', 'player.js', 'player-boot.js'];
-const pageFiles = readdirSync(web).filter((name) => /\.(html|css|js)$/.test(name) && !PLAYER_SOURCES.includes(name));
-for (const name of pageFiles) copyFileSync(join(web, name), join(site, name));
+// Where a run plays (stage.html), written once into the page and the player at <!--build:stage-->.
+const STAGE = readFileSync(join(web, 'stage.html'), 'utf8').trim();
+const pageFiles = readdirSync(web)
+  .filter((name) => /\.(html|css|js)$/.test(name) && !PLAYER_SOURCES.includes(name) && name !== 'stage.html');
+for (const name of pageFiles) {
+  if (name.endsWith('.html')) {
+    writeFileSync(join(site, name), readFileSync(join(web, name), 'utf8').replaceAll('<!--build:stage-->', STAGE));
+  } else {
+    copyFileSync(join(web, name), join(site, name));
+  }
+}
 copyFileSync(join(xterm, 'lib/xterm.js'), join(site, 'xterm.js'));
 copyFileSync(join(xterm, 'css/xterm.css'), join(site, 'xterm.css'));
 copyFileSync(join(xterm, 'LICENSE'), join(site, 'xterm-LICENSE.txt'));
@@ -117,6 +126,7 @@ if (/--!?>|<!--/.test(licenceNote.slice(4, -3))) throw new Error('a licence woul
 const filled = {
   version: readFileSync(join(root, 'VERSION'), 'utf8').trim(),
   style: style.code.trim(), parts: parts.trim(), boot: boot.code.trim(), licences: licenceNote,
+  stage: STAGE,
 };
 const template = readFileSync(join(web, 'player.html'), 'utf8')
   .replace(/<!--build:(\w+)-->/g, (mark, name) => {
