@@ -17,6 +17,11 @@ const pageFacts = resolve(process.argv[3] ?? join(root, 'build-web/node/page_fac
 const xterm = join(web, 'node_modules/@xterm/xterm');
 
 mkdirSync(site, { recursive: true });
+// What an earlier assembly left goes (a page file since removed would be served and kept offline
+// still), all but the interpreter's builds, which the build has just put here.
+for (const name of readdirSync(site)) {
+  if (!name.startsWith('atbasic-')) rmSync(join(site, name), { recursive: true, force: true });
+}
 
 // The page's own files: every .html, .css and .js here (messages.js among them) but the published
 // game's player, whose parts go into player.html below.

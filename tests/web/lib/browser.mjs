@@ -51,6 +51,13 @@ function speakBiDiKeys(keyboard) {
 }
 
 // A fresh page on the site (with an optional #fragment), its errors collected in page.errors.
+// Firefox reports a load that a test's navigation stopped as an error of the tab: as
+// NS_BINDING_ABORTED, or, where the service worker was to answer it (a worker of the page left
+// still loading the interpreter), as an interception failed at no address. A load the service
+// worker truly fails names its address.
+const stoppedByLeaving = (message) => message.startsWith('NS_BINDING_ABORTED')
+  || message.startsWith('Failed to load ‘’. A ServiceWorker intercepted the request');
+
 export async function openPage(browser, url) {
   // The clipboard as a user who allowed it has it (Chromium's permissions: the tests of the
   // clipboard run there).
@@ -63,8 +70,7 @@ export async function openPage(browser, url) {
   page.errors = [];
   page.on('pageerror', (e) => {
     const message = String(e.message ?? e);
-    // Firefox reports a load that a test's navigation stopped as an error of the page it left.
-    if (!message.startsWith('NS_BINDING_ABORTED')) page.errors.push(message);
+    if (!stoppedByLeaving(message)) page.errors.push(message);
   });
   await page.evaluateOnNewDocument(recordWorkerMessages);
   await page.setViewport({ width: 1500, height: 700 });
