@@ -27,8 +27,8 @@ elseif(ATBASIC_WEB_HOST STREQUAL "page")
   # C and C++ libraries take and give no such pairs by value.
   add_compile_options(-mmultivalue "SHELL:-Xclang -target-abi -Xclang experimental-mv")
   # -O2, not the release build's -O3, for code and link alike: side by side
-  # on an idle machine, the bench programs ran some 5% faster so in WebKit
-  # and a little faster in Chromium, and Firefox showed no difference.
+  # on an idle machine, the bench programs ran some 5% faster with it in
+  # WebKit, a little faster in Chromium, and no differently in Firefox.
   add_compile_options(-O2)
   add_link_options(-O2)
 else()

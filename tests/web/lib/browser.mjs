@@ -50,7 +50,6 @@ function speakBiDiKeys(keyboard) {
   }
 }
 
-// A fresh page on the site (with an optional #fragment), its errors collected in page.errors.
 // Firefox reports a load that a test's navigation stopped as an error of the tab: as
 // NS_BINDING_ABORTED, or, where the service worker was to answer it (a worker of the page left
 // still loading the interpreter), as an interception failed at no address. A load the service
@@ -58,6 +57,7 @@ function speakBiDiKeys(keyboard) {
 const stoppedByLeaving = (message) => message.startsWith('NS_BINDING_ABORTED')
   || message.startsWith('Failed to load ‘’. A ServiceWorker intercepted the request');
 
+// A fresh page on the site (with an optional #fragment), its errors collected in page.errors.
 export async function openPage(browser, url) {
   // The clipboard as a user who allowed it has it (Chromium's permissions: the tests of the
   // clipboard run there).
