@@ -1,11 +1,12 @@
 // Times the page from a local server in each browser engine: the load event and the first run of
 // a one-line program (page, worker and interpreter loaded, the program run to its time report);
-// then each bench program's own run time (its time report) in the page's worker, each way of
+// then each bench program's own run time (its time report) in the page's worker, run as a user
+// runs it: in a fresh page whose worker has loaded, a moment after it opened, each way of
 // waiting the engine can run (blocking on shared memory, as the isolated page runs; by JSPI
 // where it has JSPI; by Asyncify, as a page that is not isolated runs where there is no JSPI),
-// against the same report natively (bench/web.py times Node.js). The
-// native runs are taken between an engine's page runs, so that a load on the machine that comes
-// and goes falls on both alike.
+// against the same report natively (bench/web.py times Node.js). A native run follows each page
+// run, and a program's ratio is the median of each pair's: the machine's speed comes and goes
+// from one minute to the next, and falls on a run and its pair alike.
 //
 //     node bench/page.mjs SITE ATBASIC [RUNS]
 //
@@ -39,11 +40,22 @@ function siteBytes(dir) {
   return total;
 }
 
+// A user presses Run a moment after the page opened, not as it opens: by then the page has done
+// the work of its opening (its editor, checker and service worker) and the engine has optimised
+// the interpreter's code, which Firefox does in the background after loading it. Run at once, the
+// bench programs took some 10% longer in Firefox and WebKit on the 2-core machine.
+const SETTLE_MS = 2000;
+
 // One run of program in a fresh page: the load event and the time report's appearance, by the
-// page's clock from its navigation, and the report.
-async function timeRun(engine, url, program) {
+// page's clock from its navigation, and the report. settled: run only once the page's worker has
+// loaded and SETTLE_MS have passed, else at once.
+async function timeRun(engine, url, program, { settled = true } = {}) {
   const page = await engine.open(url);
   try {
+    if (settled) {
+      await page.waitForFunction(() => window.atbasic.waits() !== null, { timeout: 30000 });
+      await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
+    }
     await page.evaluate((p) => window.atbasic.run(p), program);
     await page.waitForFunction(() => {
       if (!window.atbasic.screen().some((row) => row.includes('Time:'))) return false;
@@ -90,30 +102,32 @@ try {
     try {
       const builds = await waysOf(engine, server.url);
       const one = [];
-      for (let i = 0; i < 5; i++) one.push(await timeRun(engine, server.url, '10 A=1\n'));
+      for (let i = 0; i < 5; i++) one.push(await timeRun(engine, server.url, '10 A=1\n', { settled: false }));
       console.log(`\n${name}: the page from a local server (median of 5), by ${builds[0].build}`);
       console.log(`  load event            ${median(one.map((r) => r.loaded))} ms`);
       console.log(`  first run of 10 A=1   ${median(one.map((r) => r.firstRun))} ms`);
 
       console.log(`\n${name}: a program's own run time (its time report, ms, median of ${runs}) in the page and natively,`);
-      console.log('and the ratio page/native');
+      console.log('and the median of the ratios page/native of each page run and the native run after it');
       const widths = [8, 10, ...builds.flatMap(() => [12, 8])];
       console.log(row(['program', 'native', ...builds.flatMap(({ build }) => [build, '/native'])], widths));
       const ratios = builds.map(() => ({}));
       for (const program of PROGRAMS) {
         const path = new URL(`basic/${program}.bas`, import.meta.url).pathname;
         const text = readFileSync(path, 'latin1');
-        const t = { native: [], page: builds.map(() => []) };
+        const t = { native: [], page: builds.map(() => []), paired: builds.map(() => []) };
         for (let i = 0; i < runs; i++) {
           for (const [b, { url }] of builds.entries()) {
-            t.page[b].push((await timeRun(engine, url, text)).reportedMs);
-            t.native.push(reportedNatively(path));
+            const pageMs = (await timeRun(engine, url, text)).reportedMs;
+            const nativeMs = reportedNatively(path);
+            t.page[b].push(pageMs);
+            t.native.push(nativeMs);
+            t.paired[b].push(pageMs / nativeMs);
           }
         }
-        const nativeMs = median(t.native);
-        const cells = [program, nativeMs];
+        const cells = [program, median(t.native)];
         for (const [b, times] of t.page.entries()) {
-          ratios[b][program] = median(times) / nativeMs;
+          ratios[b][program] = median(t.paired[b]);
           cells.push(median(times), ratios[b][program].toFixed(2));
         }
         console.log(row(cells, widths));
